@@ -1,0 +1,16 @@
+#include "platform/dialogs.h"
+#include "platform/settings_store.h"
+#include "window/frm_card.h"
+
+#include <QApplication>
+
+int main(int argc, char *argv[]) {
+    QApplication app(argc, argv);
+    QtDialogs dialogs;
+    SettingsStore store;
+    frmCard window(dialogs, store);
+    window.Load();
+    dialogs.setParent(&window);
+    window.show();
+    return QApplication::exec();
+}

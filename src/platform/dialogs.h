@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QString>
+
+#include <optional>
+
+class QWidget;
+
+struct OpenFileRequest {
+    QString title;
+    QString filter;
+    QString initialFolder;
+    QString fileName;
+};
+
+// Every modal dialog the system shows goes through here, so that tests can answer them.
+class Dialogs {
+public:
+    virtual ~Dialogs() = default;
+
+    // The chosen full path, or nothing when the dialog was cancelled or failed.
+    virtual std::optional<QString> openFile(const OpenFileRequest &request) = 0;
+    // A message box with an OK button and no icon.
+    virtual void message(const QString &text, const QString &title) = 0;
+    // The confirmed text, or empty text when cancelled.
+    virtual QString input(const QString &prompt, const QString &title, const QString &initial) = 0;
+};
+
+// The real dialogs of the toolkit.
+class QtDialogs final : public Dialogs {
+public:
+    void setParent(QWidget *parent) { owner = parent; }
+
+    std::optional<QString> openFile(const OpenFileRequest &request) override;
+    void message(const QString &text, const QString &title) override;
+    QString input(const QString &prompt, const QString &title, const QString &initial) override;
+
+private:
+    QWidget *owner = nullptr;
+};

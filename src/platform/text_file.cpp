@@ -1,0 +1,144 @@
+#include "platform/text_file.h"
+
+#include <QFile>
+#include <QFileInfo>
+#include <QStringDecoder>
+
+#include <cerrno>
+#include <iconv.h>
+
+namespace {
+
+constexpr QChar replacementCharacter{0xFFFD};
+constexpr QByteArrayView utf8ByteOrderMark{"\xEF\xBB\xBF"};
+
+#if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
+constexpr const char *utf16Name = "UTF-16LE";
+#else
+constexpr const char *utf16Name = "UTF-16BE";
+#endif
+
+class Converter {
+public:
+    Converter(const char *to, const char *from) : handle(iconv_open(to, from)) {
+        Q_ASSERT(handle != reinterpret_cast<iconv_t>(-1));
+    }
+    ~Converter() { iconv_close(handle); }
+    Converter(const Converter &) = delete;
+    Converter &operator=(const Converter &) = delete;
+
+    // Returns false at a sequence that does not convert, with `in` left pointing at it.
+    bool convert(char *&in, size_t &inLeft, char *&out, size_t &outLeft) {
+        return iconv(handle, &in, &inLeft, &out, &outLeft) != static_cast<size_t>(-1);
+    }
+
+private:
+    iconv_t handle;
+};
+
+bool isValidUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    (void)decoder.decode(bytes);
+    return !decoder.hasError();
+}
+
+QString decodeUtf8(QByteArrayView bytes) {
+    QStringDecoder decoder(QStringDecoder::Utf8, QStringDecoder::Flag::Stateless);
+    return decoder.decode(bytes);
+}
+
+} // namespace
+
+namespace cp932 {
+
+QString decode(QByteArrayView bytes) {
+    // Every code page 932 character is one UTF-16 unit and takes at least one byte, and a
+    // bad byte becomes one unit, so the text never has more units than the input has bytes.
+    QString text(bytes.size(), Qt::Uninitialized);
+    Converter converter(utf16Name, "CP932");
+    char *in = const_cast<char *>(bytes.data());
+    size_t inLeft = static_cast<size_t>(bytes.size());
+    char *out = reinterpret_cast<char *>(text.data());
+    size_t outLeft = static_cast<size_t>(bytes.size()) * sizeof(QChar);
+    while (inLeft > 0 && !converter.convert(in, inLeft, out, outLeft)) {
+        if (outLeft < sizeof(QChar))
+            break;
+        *reinterpret_cast<QChar *>(out) = replacementCharacter;
+        out += sizeof(QChar);
+        outLeft -= sizeof(QChar);
+        ++in;
+        --inLeft;
+    }
+    text.truncate(static_cast<qsizetype>((out - reinterpret_cast<char *>(text.data())) /
+                                         static_cast<ptrdiff_t>(sizeof(QChar))));
+    return text;
+}
+
+std::optional<QByteArray> encode(QStringView text) {
+    QByteArray bytes(text.size() * 2, Qt::Uninitialized);
+    Converter converter("CP932", utf16Name);
+    char *in = const_cast<char *>(reinterpret_cast<const char *>(text.data()));
+    size_t inLeft = static_cast<size_t>(text.size()) * sizeof(QChar);
+    char *out = bytes.data();
+    size_t outLeft = static_cast<size_t>(bytes.size());
+    if (inLeft > 0 && !converter.convert(in, inLeft, out, outLeft))
+        return std::nullopt;
+    bytes.truncate(out - bytes.data());
+    return bytes;
+}
+
+} // namespace cp932
+
+QString decodeText(QByteArrayView bytes, Utf8Detection detection) {
+    if (bytes.startsWith(utf8ByteOrderMark))
+        return decodeUtf8(bytes.sliced(utf8ByteOrderMark.size()));
+    if (detection == Utf8Detection::ByteOrderMarkOrValidUtf8 && isValidUtf8(bytes))
+        return decodeUtf8(bytes);
+    return cp932::decode(bytes);
+}
+
+QList<QStringView> splitLines(QStringView text, LineBreaks breaks) {
+    QList<QStringView> lines;
+    const bool lineFeedEnds = breaks == LineBreaks::CrLfCrOrLf;
+    const qsizetype size = text.size();
+    qsizetype start = 0;
+    for (qsizetype i = 0; i < size; ++i) {
+        const char16_t c = text[i].unicode();
+        if (c == u'\r') {
+            lines.append(text.sliced(start, i - start));
+            if (i + 1 < size && text[i + 1] == u'\n')
+                ++i;
+            start = i + 1;
+        } else if (c == u'\n' && lineFeedEnds) {
+            lines.append(text.sliced(start, i - start));
+            start = i + 1;
+        }
+    }
+    if (start < size)
+        lines.append(text.sliced(start));
+    return lines;
+}
+
+std::optional<QByteArray> readFileBytes(const QString &path) {
+    if (!QFileInfo(path).isFile())
+        return std::nullopt;
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    QByteArray bytes = file.readAll();
+    if (file.error() != QFileDevice::NoError)
+        return std::nullopt;
+    return bytes;
+}
+
+QByteArray encodeLines(const QStringList &lines) {
+    const QString text = lines.join(QStringLiteral("\r\n"));
+    if (std::optional<QByteArray> bytes = cp932::encode(text))
+        return *bytes;
+    return utf8ByteOrderMark.toByteArray() + text.toUtf8();
+}
+
+bool writeLines(QIODevice &device, const QStringList &lines) {
+    const QByteArray bytes = encodeLines(lines);
+    return device.write(bytes) == bytes.size();
+}

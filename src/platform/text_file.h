@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QByteArray>
+#include <QByteArrayView>
+#include <QList>
+#include <QString>
+#include <QStringList>
+#include <QStringView>
+
+#include <optional>
+
+class QIODevice;
+
+// Code page 932 through glibc's iconv: Microsoft's table exactly, which Qt's own
+// Shift_JIS codec does not give.
+namespace cp932 {
+// A byte sequence that does not decode becomes U+FFFD; the rest of the text survives.
+QString decode(QByteArrayView bytes);
+// Empty when some character has no code page 932 form.
+std::optional<QByteArray> encode(QStringView text);
+} // namespace cp932
+
+// Card files come from any editor, so valid UTF-8 is taken as UTF-8 even without a mark;
+// view settings files are ours and carry a byte-order mark whenever they are UTF-8.
+enum class Utf8Detection { ByteOrderMarkOnly, ByteOrderMarkOrValidUtf8 };
+
+QString decodeText(QByteArrayView bytes, Utf8Detection detection);
+
+// Card files also end lines at a lone LF; in view settings files a lone LF is part of its line.
+enum class LineBreaks { CrLfOrCr, CrLfCrOrLf };
+
+// Views into `text`, which must outlive them. A line end after the last line gives no
+// empty line of its own.
+QList<QStringView> splitLines(QStringView text, LineBreaks breaks);
+
+// Empty when the path names no regular file, cannot be opened or cannot be read; a folder,
+// a device or a pipe is refused rather than read.
+std::optional<QByteArray> readFileBytes(const QString &path);
+
+// Lines joined with CR LF, no line end after the last one. Code page 932 when every line
+// has that form, otherwise UTF-8 with a byte-order mark, so nothing the user set is lost.
+QByteArray encodeLines(const QStringList &lines);
+
+// Writes the encoded lines; false unless every byte was written.
+bool writeLines(QIODevice &device, const QStringList &lines);

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QColor>
+
+#include <cstdint>
+
+inline constexpr int twipsPerInch = 1440;
+
+// Twips at the given logical dots per inch, rounded to the nearest pixel.
+int twipsToPixels(int twips, double dotsPerInch);
+int pixelsToTwips(int pixels, double dotsPerInch);
+
+// The same at the primary screen's logical resolution.
+int twipsToPixels(int twips);
+int pixelsToTwips(int pixels);
+
+// Colour values are red + 256 green + 65536 blue.
+QColor colourFromValue(std::int32_t value);
+std::int32_t colourValue(const QColor &colour);

@@ -1,0 +1,47 @@
+#include "startup/startup.h"
+
+#include "deck/load_card_data.h"
+#include "platform/dialogs.h"
+#include "platform/end_system.h"
+#include "platform/settings_store.h"
+#include "window/window_state.h"
+
+namespace {
+const QString fileNameKey = QStringLiteral("FileName");
+const QString dataMaxKey = QStringLiteral("DataMax");
+} // namespace
+
+int parseDataMax(const QString &text) {
+    bool isNumber = false;
+    const int value = text.toInt(&isNumber, 10);
+    return isNumber && value >= 0 ? value : defaultDataMax;
+}
+
+void StartUp(CardDeck &deck, WindowState &state, SettingsStore &store, Dialogs &dialogs) {
+    deck.dataMax = parseDataMax(store.value(dataMaxKey, QString::number(defaultDataMax)));
+    state.listPanelWidth = 2000;
+    state.questionShown = false;
+    SelectDataFile(deck, store, dialogs);
+    if (const std::optional<CardFileError> error = LoadCardData(deck)) {
+        dialogs.message(cardFileErrorMessage(*error), QStringLiteral("データ入力エラー"));
+        EndSystem();
+    }
+}
+
+void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {
+    deck.dataFileName = store.value(fileNameKey, QString());
+    const std::optional<QString> chosen = dialogs.openFile({
+        .title = QStringLiteral("ミポラ　ファイル選択"),
+        .filter = QStringLiteral("テキスト ファイル (*.txt)"),
+        .initialFolder = QStringLiteral("カードデータ"),
+        .fileName = deck.dataFileName,
+    });
+    if (!chosen || chosen->isEmpty())
+        EndSystem();
+    deck.dataFileName = *chosen;
+}
+
+bool SaveAppSettings(const CardDeck &deck, SettingsStore &store) {
+    return store.setValue(fileNameKey, deck.dataFileName) &&
+           store.setValue(dataMaxKey, QString::number(deck.dataMax));
+}

@@ -1,0 +1,78 @@
+#include "window/card_grid.h"
+
+#include <QHeaderView>
+#include <QKeyEvent>
+#include <QScrollBar>
+
+CardGrid::CardGrid(QWidget *parent) : QTableView(parent) {
+    setModel(&model);
+    horizontalHeader()->hide();
+    verticalHeader()->hide();
+    setEditTriggers(QAbstractItemView::NoEditTriggers);
+    // No selection highlight: a cell's colour is its check mark and must stay visible.
+    setSelectionMode(QAbstractItemView::NoSelection);
+    setTabKeyNavigation(false);
+    // Scrolling by whole rows and columns makes the first visible row a scroll bar value.
+    setVerticalScrollMode(QAbstractItemView::ScrollPerItem);
+    setHorizontalScrollMode(QAbstractItemView::ScrollPerItem);
+    connect(this, &QAbstractItemView::clicked, this, &CardGrid::cellClicked);
+}
+
+void CardGrid::setRowCount(int count) {
+    const int row = currentRow();
+    const int column = currentColumn();
+    model.setRowCount(count);
+    setCurrentCell(std::min(row, count - 1), column);
+}
+
+void CardGrid::setRows(std::vector<GridRow> rows) { model.setRows(std::move(rows)); }
+
+int CardGrid::currentRow() const { return currentIndex().row(); }
+
+int CardGrid::currentColumn() const { return currentIndex().column(); }
+
+void CardGrid::setCurrentCell(int row, int column) {
+    selectionModel()->setCurrentIndex(model.index(row, column), QItemSelectionModel::NoUpdate);
+}
+
+QString CardGrid::cellText(int row, int column) const {
+    return model.row(row).text[static_cast<size_t>(column)];
+}
+
+void CardGrid::setCellText(int row, int column, const QString &text) {
+    model.setCellText(row, column, text);
+}
+
+std::int32_t CardGrid::cellColour(int row, int column) const {
+    return model.row(row).colour[static_cast<size_t>(column)];
+}
+
+void CardGrid::setCellColour(int row, int column, std::int32_t colour) {
+    model.setCellColour(row, column, colour);
+}
+
+void CardGrid::clear() { model.clear(); }
+
+void CardGrid::sortRows(int column) { model.sortRows(column); }
+
+void CardGrid::setFirstVisibleRow(int row) { verticalScrollBar()->setValue(row); }
+
+void CardGrid::setFirstVisibleColumn(int column) { horizontalScrollBar()->setValue(column); }
+
+int CardGrid::firstVisibleRow() const { return verticalScrollBar()->value(); }
+
+int CardGrid::firstVisibleColumn() const { return horizontalScrollBar()->value(); }
+
+void CardGrid::setColumnWidthPixels(int column, int width) {
+    setColumnHidden(column, width == 0);
+    if (width > 0)
+        setColumnWidth(column, width);
+}
+
+// Letters are the window's commands: they must never move the cursor.
+void CardGrid::keyboardSearch(const QString &) {}
+
+void CardGrid::keyPressEvent(QKeyEvent *event) {
+    QTableView::keyPressEvent(event);
+    emit keyDown(event->key(), event->modifiers());
+}

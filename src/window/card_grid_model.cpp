@@ -1,0 +1,114 @@
+#include "window/card_grid_model.h"
+
+#include "platform/units.h"
+
+#include <QLocale>
+
+#include <algorithm>
+#include <cmath>
+#include <numeric>
+
+namespace {
+
+struct SortKey {
+    bool isNumber;
+    double number;
+    QStringView text;
+};
+
+SortKey sortKey(const QString &text) {
+    bool isNumber = false;
+    const double number = QLocale::c().toDouble(QStringView(text).trimmed(), &isNumber);
+    return {isNumber && std::isfinite(number), number, text};
+}
+
+bool keyLess(const SortKey &a, const SortKey &b) {
+    if (a.isNumber != b.isNumber)
+        return a.isNumber;
+    if (a.isNumber)
+        return a.number < b.number;
+    return a.text.compare(b.text, Qt::CaseSensitive) < 0;
+}
+
+} // namespace
+
+void genericSort(std::vector<GridRow> &rows, int column) {
+    std::vector<SortKey> keys;
+    keys.reserve(rows.size());
+    for (const GridRow &row : rows)
+        keys.push_back(sortKey(row.text[static_cast<size_t>(column)]));
+    std::vector<size_t> order(rows.size());
+    std::iota(order.begin(), order.end(), size_t{0});
+    std::stable_sort(order.begin(), order.end(),
+                     [&keys](size_t a, size_t b) { return keyLess(keys[a], keys[b]); });
+    std::vector<GridRow> sorted;
+    sorted.reserve(rows.size());
+    for (size_t i : order)
+        sorted.push_back(std::move(rows[i]));
+    rows = std::move(sorted);
+}
+
+int CardGridModel::rowCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : static_cast<int>(rows.size());
+}
+
+int CardGridModel::columnCount(const QModelIndex &parent) const {
+    return parent.isValid() ? 0 : gridColumnCount;
+}
+
+QVariant CardGridModel::data(const QModelIndex &index, int role) const {
+    if (!index.isValid())
+        return {};
+    const GridRow &cells = row(index.row());
+    const auto column = static_cast<size_t>(index.column());
+    switch (role) {
+    case Qt::DisplayRole:
+        return cells.text[column];
+    case Qt::BackgroundRole:
+        if (cells.colour[column] != defaultCellColour)
+            return colourFromValue(cells.colour[column]);
+        return {};
+    default:
+        return {};
+    }
+}
+
+Qt::ItemFlags CardGridModel::flags(const QModelIndex &index) const {
+    return index.isValid() ? Qt::ItemIsEnabled | Qt::ItemIsSelectable : Qt::NoItemFlags;
+}
+
+void CardGridModel::setRows(std::vector<GridRow> newRows) {
+    beginResetModel();
+    rows = std::move(newRows);
+    endResetModel();
+}
+
+void CardGridModel::setRowCount(int count) {
+    beginResetModel();
+    rows.resize(static_cast<size_t>(std::max(count, 0)));
+    endResetModel();
+}
+
+void CardGridModel::setCellText(int r, int column, const QString &text) {
+    rows[static_cast<size_t>(r)].text[static_cast<size_t>(column)] = text;
+    const QModelIndex cell = index(r, column);
+    emit dataChanged(cell, cell, {Qt::DisplayRole});
+}
+
+void CardGridModel::setCellColour(int r, int column, std::int32_t colour) {
+    rows[static_cast<size_t>(r)].colour[static_cast<size_t>(column)] = colour;
+    const QModelIndex cell = index(r, column);
+    emit dataChanged(cell, cell, {Qt::BackgroundRole});
+}
+
+void CardGridModel::clear() {
+    std::fill(rows.begin(), rows.end(), GridRow{});
+    if (!rows.empty())
+        emit dataChanged(index(0, 0), index(rowCount() - 1, gridColumnCount - 1));
+}
+
+void CardGridModel::sortRows(int column) {
+    emit layoutAboutToBeChanged();
+    genericSort(rows, column);
+    emit layoutChanged();
+}

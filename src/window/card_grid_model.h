@@ -1,0 +1,45 @@
+#pragma once
+
+#include <QAbstractTableModel>
+#include <QString>
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+inline constexpr int gridColumnCount = 3;
+// A cell whose background was never set, or was cleared, has no colour value of its own.
+inline constexpr std::int32_t defaultCellColour = -1;
+
+struct GridRow {
+    std::array<QString, gridColumnCount> text;
+    std::array<std::int32_t, gridColumnCount> colour{defaultCellColour, defaultCellColour,
+                                                     defaultCellColour};
+};
+
+// Plain rows behind the list; bulk changes are one reset, not one signal per row.
+class CardGridModel final : public QAbstractTableModel {
+    Q_OBJECT
+public:
+    using QAbstractTableModel::QAbstractTableModel;
+
+    int rowCount(const QModelIndex &parent = {}) const override;
+    int columnCount(const QModelIndex &parent = {}) const override;
+    QVariant data(const QModelIndex &index, int role) const override;
+    Qt::ItemFlags flags(const QModelIndex &index) const override;
+
+    const GridRow &row(int r) const { return rows[static_cast<size_t>(r)]; }
+    void setRows(std::vector<GridRow> newRows);
+    void setRowCount(int count);
+    void setCellText(int r, int column, const QString &text);
+    void setCellColour(int r, int column, std::int32_t colour);
+    void clear();
+    void sortRows(int column);
+
+private:
+    std::vector<GridRow> rows;
+};
+
+// Ascending and stable by the column's text: texts that read as numbers compare by value
+// and come before all others, which compare by character code.
+void genericSort(std::vector<GridRow> &rows, int column);

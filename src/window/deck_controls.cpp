@@ -1,0 +1,15 @@
+#include "window/card_grid.h"
+#include "window/frm_card.h"
+#include "window/selector.h"
+
+void frmCard::ComboSet() {
+    for (const QString &entry : deck.GroupTable)
+        Combo1->addEntry(entry);
+    for (const char16_t *entry : {u"未設定のみ", u"チェック１のみ", u"チェック２のみ", u"全て"})
+        Combo2->addEntry(QString::fromUtf16(entry));
+}
+
+int frmCard::getRow() {
+    // The record index lives in the hidden column of the current row.
+    return fg->cellText(fg->currentRow(), 2).toInt();
+}

@@ -1,0 +1,26 @@
+#pragma once
+
+#include <QComboBox>
+
+// A drop-down list whose click action runs on every selection: the user's, and one made
+// from code at once, nested, even when the entry was selected already.
+class Selector final : public QComboBox {
+    Q_OBJECT
+public:
+    explicit Selector(QWidget *parent = nullptr);
+
+    void addEntry(const QString &text) { addItem(text); }
+    int index() const { return currentIndex(); }
+    QString text() const { return currentText(); }
+    void selectIndex(int index);
+    void selectText(const QString &text);
+
+signals:
+    void clicked();
+    void focusGained();
+    void focusLost();
+
+protected:
+    void focusInEvent(QFocusEvent *event) override;
+    void focusOutEvent(QFocusEvent *event) override;
+};

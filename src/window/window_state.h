@@ -1,0 +1,30 @@
+#pragma once
+
+#include <QString>
+
+#include <cstdint>
+#include <vector>
+
+// Window geometry in twips, as the view settings file holds it.
+struct TwipsGeometry {
+    std::int16_t height = 0;
+    std::int16_t width = 0;
+    std::int16_t top = 0;
+    std::int16_t left = 0;
+};
+
+// The main window's state for the whole run.
+struct WindowState {
+    bool questionShown = false;
+    bool startupDone = false;
+    int listMode = 0;
+    int previousGroupIndex = 0;
+    // One remembered list row per group selector entry.
+    std::vector<int> savedRow;
+    int savedColumn = 0;
+    int sortOrder = 0;
+    QString searchKey;
+    int focusIndex = 0;
+    std::int16_t listPanelWidth = 2000;
+    TwipsGeometry restoreGeometry;
+};
