@@ -1,0 +1,18 @@
+#pragma once
+
+#include <QStringList>
+
+#include <functional>
+
+class ScriptedDialogs;
+
+struct ChildOutcome {
+    bool exited = false;     // ended through exit, not by a signal
+    int exitCode = -1;       // meaningful when exited
+    bool returned = false;   // the body returned instead of ending the process
+    QStringList dialogs;     // the transcript of the child's scripted dialogs
+};
+
+// Runs `body` in a forked child with `dialogs` mirroring its transcript to the parent, and
+// waits for it. For paths that end the system, which must be seen on a real process.
+ChildOutcome runInChild(ScriptedDialogs &dialogs, const std::function<void()> &body);

@@ -1,0 +1,41 @@
+#include "support/scripted_dialogs.h"
+
+#include <unistd.h>
+
+void ScriptedDialogs::record(const QString &line) {
+    shown.append(line);
+    if (mirror >= 0) {
+        const QByteArray bytes = line.toUtf8() + '\n';
+        [[maybe_unused]] const ssize_t written = ::write(mirror, bytes.constData(), bytes.size());
+    }
+}
+
+template <typename Kind> std::optional<Kind> ScriptedDialogs::next(const QString &line) {
+    record(line);
+    if (answers.empty() || !std::holds_alternative<Kind>(answers.front())) {
+        unexpected.append(line);
+        return std::nullopt;
+    }
+    Kind answer = std::get<Kind>(answers.front());
+    answers.pop_front();
+    return answer;
+}
+
+std::optional<QString> ScriptedDialogs::openFile(const OpenFileRequest &request) {
+    lastOpenFile = request;
+    const QString line = QStringList{QStringLiteral("openFile"), request.title, request.fileName,
+                                     request.initialFolder, request.filter}
+                             .join(u'|');
+    const std::optional<OpenFileAnswer> answer = next<OpenFileAnswer>(line);
+    return answer ? answer->path : std::nullopt;
+}
+
+void ScriptedDialogs::message(const QString &text, const QString &title) {
+    next<MessageAnswer>(QStringList{QStringLiteral("message"), title, text}.join(u'|'));
+}
+
+QString ScriptedDialogs::input(const QString &prompt, const QString &title, const QString &initial) {
+    const std::optional<InputAnswer> answer =
+        next<InputAnswer>(QStringList{QStringLiteral("input"), title, prompt, initial}.join(u'|'));
+    return answer ? answer->text : QString();
+}

@@ -1,0 +1,47 @@
+#include "support/test_environment.h"
+
+#include "platform/text_file.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSettings>
+
+namespace {
+QTemporaryDir &configFolder() {
+    static QTemporaryDir folder;
+    return folder;
+}
+} // namespace
+
+void isolateSettingsStore() {
+    qputenv("XDG_CONFIG_HOME", configFolder().path().toUtf8());
+}
+
+QString settingsStorePath() {
+    return configFolder().filePath(QStringLiteral("Mipora/Mipora.conf"));
+}
+
+void clearSettingsStore() {
+    QSettings settings(QStringLiteral("Mipora"), QStringLiteral("Mipora"));
+    settings.clear();
+    settings.sync();
+}
+
+QString testDataPath(const QString &name) {
+    return QDir(qEnvironmentVariable("MIPORA_TEST_DATA")).filePath(name);
+}
+
+QString writeFile(const QTemporaryDir &folder, const QString &name, const QByteArray &bytes) {
+    const QString path = folder.filePath(name);
+    QFile file(path);
+    if (!file.open(QIODevice::WriteOnly) || file.write(bytes) != bytes.size())
+        qFatal("cannot write test file %s", qPrintable(path));
+    return path;
+}
+
+QByteArray cp932Lines(const QStringList &lines) {
+    const std::optional<QByteArray> bytes = cp932::encode(lines.join(QStringLiteral("\r\n")));
+    if (!bytes)
+        qFatal("test text has no code page 932 form");
+    return *bytes;
+}
