@@ -9,7 +9,16 @@ void frmCard::ComboSet() {
         Combo2->addEntry(QString::fromUtf16(entry));
 }
 
-int frmCard::getRow() {
+int frmCard::getRow() const {
     // The record index lives in the hidden column of the current row.
     return fg->cellText(fg->currentRow(), 2).toInt();
+}
+
+bool frmCard::listHasCard() const {
+    return fg->rowCount() > 0 && fg->currentRow() >= 0;
+}
+
+int &frmCard::savedRowOfSelection() {
+    // The selector always has an entry selected once it is filled; before that, slot 0.
+    return state.savedRow[static_cast<size_t>(std::max(Combo1->index(), 0))];
 }

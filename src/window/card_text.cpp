@@ -1,0 +1,50 @@
+#include "window/card_text.h"
+
+namespace {
+struct Sides {
+    const QString &shown1;
+    const QString &shown2;
+    const QString &other1;
+    const QString &other2;
+};
+
+Sides sidesOf(const CardRecord &card, int side) {
+    if (side == questionSide)
+        return {card.question1, card.question2, card.answer1, card.answer2};
+    return {card.answer1, card.answer2, card.question1, card.question2};
+}
+} // namespace
+
+QStringList cardDisplayLines(const CardRecord &card, int side, bool fullCard) {
+    const Sides sides = sidesOf(card, side);
+    QStringList lines{QString(), sides.shown1, sides.shown2};
+    if (!fullCard)
+        return lines;
+    lines << QString() << sides.other1 << sides.other2;
+    if (card.noteCount > 0) {
+        lines << QString();
+        for (int i = 0; i < card.noteCount; ++i)
+            lines << card.notes[static_cast<size_t>(i)];
+    }
+    return lines;
+}
+
+QString captionText(const CardRecord *card, int side, bool fullCard, const CaptionContext &context) {
+    QString caption;
+    if (card) {
+        const Sides sides = sidesOf(*card, side);
+        caption = sides.shown1 + u' ' + sides.shown2;
+        if (fullCard)
+            caption += u' ' + sides.other1 + u' ' + sides.other2;
+        caption += QStringLiteral("  (");
+    } else {
+        caption = QStringLiteral("(");
+    }
+    caption += QString::number(context.row + 1) + u'/' + QString::number(context.rowCount) + u')';
+    caption += QStringLiteral(" [") + context.groupEntry + u']';
+    if (card)
+        caption += QStringLiteral(" [") + context.stateName + u']';
+    caption += QStringLiteral(" [") + context.stepFilter + QStringLiteral("] ") +
+               context.fileTitle + QStringLiteral("　ミポラ");
+    return caption;
+}

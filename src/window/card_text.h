@@ -1,0 +1,27 @@
+#pragma once
+
+#include "deck/card_deck.h"
+
+#include <QString>
+#include <QStringList>
+
+// The side a list column asks from: column 0 the question side, any other the answer side.
+inline int sideOfColumn(int column) { return column == 0 ? questionSide : answerSide; }
+
+// The display's lines: an empty first line, the asked side's two fields and, for the full
+// card, an empty line, the other side's fields and, when there are notes, an empty line
+// followed by one note a line.
+QStringList cardDisplayLines(const CardRecord &card, int side, bool fullCard);
+
+// What the caption shows besides the card's fields.
+struct CaptionContext {
+    int row = 0;        // counted from 0
+    int rowCount = 0;
+    QString groupEntry;
+    QString stateName;  // of the shown side
+    QString stepFilter;
+    QString fileTitle;
+};
+
+// The main window's title for the card on show, or for an empty list when there is none.
+QString captionText(const CardRecord *card, int side, bool fullCard, const CaptionContext &context);

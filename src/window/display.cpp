@@ -1,0 +1,57 @@
+#include "window/card_grid.h"
+#include "window/card_text.h"
+#include "window/frm_card.h"
+#include "window/selector.h"
+
+#include <QTextEdit>
+
+void frmCard::ShowCard() {
+    if (!listHasCard())
+        return;
+    const int row = fg->currentRow();
+    const int column = fg->currentColumn();
+    if (row != savedRowOfSelection() || column != state.savedColumn)
+        state.questionShown = false;
+
+    const CardRecord &card = deck.cards[static_cast<size_t>(getRow())];
+    const bool fullCard = state.questionShown;
+    Text1->setPlainText(cardDisplayLines(card, sideOfColumn(column), fullCard).join(u'\n'));
+    state.questionShown = !fullCard;
+
+    if (state.startupDone) {
+        savedRowOfSelection() = row;
+        state.savedColumn = column;
+    }
+    UpdateCaption();
+}
+
+void frmCard::DisplayOnly() {
+    ShowCard();
+    fg->setFocus();
+}
+
+void frmCard::UpdateCaption() {
+    const CaptionContext context{
+        .row = fg->currentRow(),
+        .rowCount = fg->rowCount(),
+        .groupEntry = Combo1->text(),
+        .stateName = {},
+        .stepFilter = Combo2->text(),
+        .fileTitle = deck.fileTitle,
+    };
+    if (!listHasCard()) {
+        setWindowTitle(captionText(nullptr, questionSide, false, context));
+        return;
+    }
+    const CardRecord &card = deck.cards[static_cast<size_t>(getRow())];
+    const int side = sideOfColumn(fg->currentColumn());
+    CaptionContext withState = context;
+    withState.stateName = deck.checkStateNames[static_cast<size_t>(card.checkState[side])];
+    setWindowTitle(captionText(&card, side, !state.questionShown, withState));
+}
+
+void frmCard::showNoCard() {
+    fg->setRowCount(0);
+    Text1->clear();
+    UpdateCaption();
+}

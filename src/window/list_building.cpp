@@ -1,0 +1,152 @@
+#include "deck/load_card_data.h"
+#include "platform/dialogs.h"
+#include "window/card_grid.h"
+#include "window/card_text.h"
+#include "window/frm_card.h"
+#include "window/search_rule.h"
+#include "window/selector.h"
+
+#include <algorithm>
+
+namespace {
+const QString unsetOnlyEntry = QStringLiteral("未設定のみ");
+const QString check1OnlyEntry = QStringLiteral("チェック１のみ");
+const QString check2OnlyEntry = QStringLiteral("チェック２のみ");
+
+void showNoResultMessage(Dialogs &dialogs) {
+    dialogs.message(QStringLiteral("検索結果が０件です。"), QStringLiteral("検索結果"));
+}
+} // namespace
+
+void frmCard::RefreshList() {
+    if (Combo1->text() == searchEntryName)
+        BuildSearchList();
+    else
+        BuildGroupList();
+}
+
+void frmCard::ApplyGroupSelection() {
+    state.questionShown = false;
+    if (state.startupDone) {
+        fg->setFocus();
+        RefreshList();
+        fg->setFocus();
+    } else {
+        RefreshList();
+    }
+    state.previousGroupIndex = Combo1->index();
+}
+
+void frmCard::BuildGroupList() {
+    const QString entry = Combo1->text();
+    const int entryIndex = Combo1->index();
+    // A card is listed once for every group table entry that bears the selected name.
+    const auto sameNamedEntries = static_cast<int>(std::count(
+        deck.GroupTable.cbegin(), deck.GroupTable.cend(), entry));
+    const int markedState = entry == unsetOnlyEntry    ? Unset
+                            : entry == check1OnlyEntry ? Check1
+                            : entry == check2OnlyEntry ? Check2
+                                                       : -1;
+    const bool allCards = entry == allCardsEntryName;
+    const int side = sideOfColumn(state.savedColumn);
+
+    std::vector<GridRow> rows;
+    for (int c = 0; c <= deck.lastRecordIndex(); ++c) {
+        const CardRecord &card = deck.cards[static_cast<size_t>(c)];
+        if (card.groupIndex == entryIndex)
+            for (int k = 0; k < sameNamedEntries; ++k)
+                AddListRow(rows, c);
+        if (markedState >= 0 && card.checkState[static_cast<size_t>(side)] == markedState)
+            AddListRow(rows, c);
+        if (allCards)
+            AddListRow(rows, c);
+    }
+    if (!rows.empty()) {
+        PositionList(std::move(rows));
+        return;
+    }
+
+    fg->clear();
+    const int mode = state.listMode;
+    if (mode == 0) {
+        fallBackToEntryZero();
+        return;
+    }
+    state.listMode = mode + 1;
+    if (mode == 1) {
+        showNoResultMessage(dialogs);
+        Combo1->selectIndex(state.previousGroupIndex);
+    } else {
+        fallBackToEntryZero();
+    }
+    state.listMode = 1;
+}
+
+void frmCard::BuildSearchList() {
+    const QString key = state.listMode == 1
+                            ? dialogs.input(QStringLiteral("検索キーを入力してください。"),
+                                            QStringLiteral("検索"), state.searchKey)
+                            : state.searchKey;
+    std::vector<GridRow> rows;
+    for (int c = 0; c <= deck.lastRecordIndex(); ++c) {
+        const CardRecord &card = deck.cards[static_cast<size_t>(c)];
+        if (key.isEmpty() || MatchesSearchKey(card.question1, card.answer1, key))
+            AddListRow(rows, c);
+    }
+    if (!rows.empty()) {
+        PositionList(std::move(rows));
+        state.searchKey = key;
+        return;
+    }
+
+    if (state.listMode == 0) {
+        fallBackToEntryZero();
+        return;
+    }
+    state.listMode = 0;
+    showNoResultMessage(dialogs);
+    Combo1->selectIndex(state.previousGroupIndex);
+    state.listMode = 1;
+}
+
+void frmCard::fallBackToEntryZero() {
+    // When entry 0 itself lists nothing, selecting it again would never end.
+    if (fallingBackToEntryZero) {
+        showNoCard();
+        return;
+    }
+    fallingBackToEntryZero = true;
+    Combo1->selectIndex(0);
+    fallingBackToEntryZero = false;
+}
+
+void frmCard::AddListRow(std::vector<GridRow> &rows, int record) const {
+    const CardRecord &card = deck.cards[static_cast<size_t>(record)];
+    const std::int32_t colours[] = {deck.unsetColour, deck.check1Colour, deck.check2Colour};
+    GridRow row;
+    row.text = {card.question1, card.answer1, QString::number(record)};
+    row.colour[0] = colours[card.checkState[questionSide]];
+    row.colour[1] = colours[card.checkState[answerSide]];
+    rows.push_back(std::move(row));
+}
+
+void frmCard::PositionList(std::vector<GridRow> rows) {
+    const auto n = static_cast<int>(rows.size());
+    // Sorting before the rows go in is the same as sorting under the cursor: the cursor's
+    // row number stays, and holds whichever card the sort put there.
+    if (state.sortOrder == 1 || state.sortOrder == 2)
+        genericSort(rows, state.sortOrder - 1);
+    fg->setRows(std::move(rows));
+    const int remembered = savedRowOfSelection();
+    fg->setCurrentCell(remembered < n ? remembered : 0, state.savedColumn);
+    ShowCard();
+    fg->setFirstVisibleRow(std::max(fg->currentRow() - 1, 0));
+    fg->setFirstVisibleColumn(fg->currentColumn());
+}
+
+void frmCard::SetSortOrder(int order) {
+    state.listMode = 0;
+    state.sortOrder = order;
+    ApplyGroupSelection();
+    state.listMode = 1;
+}
