@@ -112,6 +112,10 @@ std::optional<QByteArray> encode(QStringView text) {
     if (inLeft > 0 && !converter.convert(in, inLeft, out, outLeft))
         return std::nullopt;
     bytes.truncate(out - bytes.data());
+    // iconv also maps some characters one way only (U+301C and U+00A5 to bytes that read
+    // back as U+FF5E and a backslash) without reporting it: such text has no form here.
+    if (decode(bytes) != text)
+        return std::nullopt;
     return bytes;
 }
 

@@ -16,7 +16,7 @@ class QIODevice;
 namespace cp932 {
 // A byte sequence that does not decode becomes U+FFFD; the rest of the text survives.
 QString decode(QByteArrayView bytes);
-// Empty when some character has no code page 932 form.
+// Empty when some character has no code page 932 form that reads back as itself.
 std::optional<QByteArray> encode(QStringView text);
 } // namespace cp932
 

@@ -36,7 +36,7 @@ void CardGrid::setCurrentCell(int row, int column) {
 }
 
 QString CardGrid::cellText(int row, int column) const {
-    return model.row(row).text[static_cast<size_t>(column)];
+    return model.cellText(row, column);
 }
 
 void CardGrid::setCellText(int row, int column, const QString &text) {

@@ -24,6 +24,8 @@ public:
     void setCurrentColumn(int column) { setCurrentCell(currentRow(), column); }
 
     QString cellText(int row, int column) const;
+    // The record index in the hidden column, without a text conversion.
+    int recordOfRow(int row) const { return model.row(row).record; }
     void setCellText(int row, int column, const QString &text);
     std::int32_t cellColour(int row, int column) const;
     void setCellColour(int row, int column, std::int32_t colour);

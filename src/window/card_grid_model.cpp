@@ -33,6 +33,7 @@ bool keyLess(const SortKey &a, const SortKey &b) {
 } // namespace
 
 void genericSort(std::vector<GridRow> &rows, int column) {
+    Q_ASSERT(column == 0 || column == 1);
     std::vector<SortKey> keys;
     keys.reserve(rows.size());
     for (const GridRow &row : rows)
@@ -46,6 +47,13 @@ void genericSort(std::vector<GridRow> &rows, int column) {
     for (size_t i : order)
         sorted.push_back(std::move(rows[i]));
     rows = std::move(sorted);
+}
+
+QString CardGridModel::cellText(int r, int column) const {
+    const GridRow &cells = row(r);
+    if (column != recordColumn)
+        return cells.text[static_cast<size_t>(column)];
+    return cells.record == noRecord ? QString() : QString::number(cells.record);
 }
 
 int CardGridModel::rowCount(const QModelIndex &parent) const {
@@ -63,7 +71,7 @@ QVariant CardGridModel::data(const QModelIndex &index, int role) const {
     const auto column = static_cast<size_t>(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return cells.text[column];
+        return cellText(index.row(), index.column());
     case Qt::BackgroundRole:
         if (cells.colour[column] != defaultCellColour)
             return colourFromValue(cells.colour[column]);
@@ -90,7 +98,11 @@ void CardGridModel::setRowCount(int count) {
 }
 
 void CardGridModel::setCellText(int r, int column, const QString &text) {
-    rows[static_cast<size_t>(r)].text[static_cast<size_t>(column)] = text;
+    GridRow &cells = rows[static_cast<size_t>(r)];
+    if (column == recordColumn)
+        cells.record = text.isEmpty() ? noRecord : text.toInt();
+    else
+        cells.text[static_cast<size_t>(column)] = text;
     const QModelIndex cell = index(r, column);
     emit dataChanged(cell, cell, {Qt::DisplayRole});
 }

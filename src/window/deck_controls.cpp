@@ -11,11 +11,12 @@ void frmCard::ComboSet() {
 
 int frmCard::getRow() const {
     // The record index lives in the hidden column of the current row.
-    return fg->cellText(fg->currentRow(), 2).toInt();
+    return fg->recordOfRow(fg->currentRow());
 }
 
 bool frmCard::listHasCard() const {
-    return fg->rowCount() > 0 && fg->currentRow() >= 0;
+    return fg->rowCount() > 0 && fg->currentRow() >= 0 &&
+           fg->recordOfRow(fg->currentRow()) != noRecord;
 }
 
 int &frmCard::savedRowOfSelection() {

@@ -5,6 +5,7 @@
 #include "window/card_grid.h"
 #include "window/selector.h"
 
+#include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
 
@@ -21,6 +22,13 @@ template <typename Control> Control *addControl(QWidget *parent, const char16_t 
     control->setObjectName(QString::fromUtf16(name));
     return control;
 }
+
+QPushButton *addButton(QWidget *parent, const char16_t *name, const char16_t *text, int left) {
+    auto *button = addControl<QPushButton>(parent, name);
+    button->setText(QString::fromUtf16(text));
+    placeTwips(button, left, 0, 975, 315);
+    return button;
+}
 } // namespace
 
 frmCard::frmCard(Dialogs &dialogs, SettingsStore &store) : dialogs(dialogs), store(store) {
@@ -30,11 +38,15 @@ frmCard::frmCard(Dialogs &dialogs, SettingsStore &store) : dialogs(dialogs), sto
 
     Combo1 = addControl<Selector>(area, u"Combo1");
     placeTwips(Combo1, 60, 0, 1995, 300);
-    disp = addControl<QPushButton>(area, u"disp");
-    disp->setText(QStringLiteral("表示のみ"));
-    placeTwips(disp, 3240, 0, 975, 315);
+    cmdBack = addButton(area, u"cmdBack", u"表示＆前", 2160);
+    disp = addButton(area, u"disp", u"表示のみ", 3240);
+    cmdAdvance = addButton(area, u"cmdAdvance", u"表示＆次", 4320);
+    cmdCheck = addButton(area, u"cmdCheck", u"チェック", 5400);
     Combo2 = addControl<Selector>(area, u"Combo2");
     placeTwips(Combo2, 6480, 0, 1695, 300);
+    Label1 = addControl<QLabel>(area, u"Label1");
+    Label1->setText(QStringLiteral("前＆次表示データ"));
+    placeTwips(Label1, 8280, 60, 1455, 315);
 
     fg = addControl<CardGrid>(area, u"fg");
     placeTwips(fg, 120, 600, 1755, 2235);
@@ -46,7 +58,11 @@ frmCard::frmCard(Dialogs &dialogs, SettingsStore &store) : dialogs(dialogs), sto
 
     connect(Combo1, &Selector::clicked, this, &frmCard::ApplyGroupSelection);
     connect(fg, &CardGrid::cellClicked, this, &frmCard::ShowCard);
+    connect(Combo2, &Selector::clicked, this, &frmCard::ApplyStepFilterSelection);
+    connect(cmdBack, &QPushButton::clicked, this, &frmCard::ShowAndPrevious);
     connect(disp, &QPushButton::clicked, this, &frmCard::DisplayOnly);
+    connect(cmdAdvance, &QPushButton::clicked, this, &frmCard::ShowAndNext);
+    connect(cmdCheck, &QPushButton::clicked, this, &frmCard::CycleCheckMark);
     createMenus();
 }
 

@@ -10,6 +10,7 @@
 
 class CardGrid;
 class Dialogs;
+class QLabel;
 class QPushButton;
 class QTextEdit;
 class Selector;
@@ -46,6 +47,15 @@ public:
     void DisplayOnly();
     void UpdateCaption();
 
+    // Stepping and check marks (stepping.cpp).
+    void ShowAndNext();
+    void ShowAndPrevious();
+    void CycleCheckMark();
+    void NextGroup();
+    void PreviousGroup();
+    void CycleStepFilter();
+    void ApplyStepFilterSelection();
+
     // Open to the procedures of the window and to tests.
     CardDeck deck;
     WindowState state;
@@ -53,12 +63,18 @@ public:
     Selector *Combo2;
     CardGrid *fg;
     QTextEdit *Text1;
+    QPushButton *cmdBack;
     QPushButton *disp;
+    QPushButton *cmdAdvance;
+    QPushButton *cmdCheck;
+    QLabel *Label1;
 
 private:
     void createMenus();
     int &savedRowOfSelection();
     void showNoCard();
+    void stepThroughList(int direction);
+    void moveCursorByStepFilter(int direction);
     // Selects entry 0 after an empty result, unless that is already what failed.
     void fallBackToEntryZero();
 

@@ -124,7 +124,8 @@ void frmCard::AddListRow(std::vector<GridRow> &rows, int record) const {
     const CardRecord &card = deck.cards[static_cast<size_t>(record)];
     const std::int32_t colours[] = {deck.unsetColour, deck.check1Colour, deck.check2Colour};
     GridRow row;
-    row.text = {card.question1, card.answer1, QString::number(record)};
+    row.text = {card.question1, card.answer1};
+    row.record = record;
     row.colour[0] = colours[card.checkState[questionSide]];
     row.colour[1] = colours[card.checkState[answerSide]];
     rows.push_back(std::move(row));

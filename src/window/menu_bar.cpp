@@ -1,4 +1,5 @@
 #include "window/frm_card.h"
+#include "window/selector.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -22,16 +23,41 @@ struct Menu {
     std::vector<MenuEntry> entries;
 };
 
+std::function<void(frmCard &)> stepFilter(int index) {
+    return [index](frmCard &window) { window.Combo2->selectIndex(index); };
+}
+
+std::function<void(frmCard &)> sortOrder(int order) {
+    return [order](frmCard &window) { window.SetSortOrder(order); };
+}
+
 std::vector<Menu> menuTable() {
     return {
         {u"mnuMenu",
          u"メニュー",
          {
+             {1, u"mnuBack", u"表示＆前（データ表示と前データに移動）[Ｖキー]",
+              &frmCard::ShowAndPrevious},
              {1, u"mnuNowDisp", u"表示のみ（データ表示の繰り返し）[Dキー]", &frmCard::DisplayOnly},
+             {1, u"mnuAdvance", u"表示＆次（データ表示と次データに移動）[Fキー]",
+              &frmCard::ShowAndNext},
+             {1, u"bar00", u"-", nullptr},
+             {1, u"mnuOKflg", u"チェック（表示リスト選択行の背景色を色替え表示）[Aキー]",
+              &frmCard::CycleCheckMark},
+             {1, u"bar001", u"-", nullptr},
+             {1, u"mnuBNDsp", u"前＆次表示（前または次で表示していくデータ）[Tキー]", nullptr},
+             {2, u"mnuNoSetOnly", u"未設定のみ", stepFilter(0)},
+             {2, u"mnuCheck1Only", u"チェック１のみ", stepFilter(1)},
+             {2, u"mnuCheck2Only", u"チェック２のみ", stepFilter(2)},
+             {2, u"mnuAllDispSet", u"全て", stepFilter(3)},
+             {1, u"bar01", u"-", nullptr},
              {1, u"mnuJyun", u"リスト表示順変更", nullptr},
-             {2, u"mnuLstDspRead", u"読み込み順", [](frmCard &w) { w.SetSortOrder(0); }},
-             {2, u"mnuLstHidari", u"左リスト順", [](frmCard &w) { w.SetSortOrder(1); }},
-             {2, u"mnuLstMigi", u"右リスト順", [](frmCard &w) { w.SetSortOrder(2); }},
+             {2, u"mnuLstDspRead", u"読み込み順", sortOrder(0)},
+             {2, u"mnuLstHidari", u"左リスト順", sortOrder(1)},
+             {2, u"mnuLstMigi", u"右リスト順", sortOrder(2)},
+             {1, u"bar12", u"-", nullptr},
+             {1, u"mnuBack2", u"前のグループに移動[Bキー]", &frmCard::PreviousGroup},
+             {1, u"mnuNext", u"次のグループに移動[Gキー]", &frmCard::NextGroup},
          }},
     };
 }

@@ -1,0 +1,109 @@
+#include "window/card_grid.h"
+#include "window/card_text.h"
+#include "window/frm_card.h"
+#include "window/selector.h"
+
+#include <algorithm>
+
+namespace {
+const QString allFilterEntry = QStringLiteral("全て");
+
+// The check state a step filter entry stops at; -1 for none.
+int filterState(const QString &entry) {
+    static const QString marked[] = {QStringLiteral("未設定のみ"), QStringLiteral("チェック１のみ"),
+                                     QStringLiteral("チェック２のみ")};
+    const auto *found = std::find(std::begin(marked), std::end(marked), entry);
+    return found == std::end(marked) ? -1 : static_cast<int>(found - std::begin(marked));
+}
+
+constexpr int lastStepFilterIndex = 3;
+} // namespace
+
+void frmCard::ShowAndNext() { stepThroughList(1); }
+
+void frmCard::ShowAndPrevious() { stepThroughList(-1); }
+
+void frmCard::stepThroughList(int direction) {
+    if (!listHasCard())
+        return;
+    // A prompt on show is revealed where it stands; a full card moves on.
+    if (!state.questionShown)
+        moveCursorByStepFilter(direction);
+    ShowCard();
+    fg->setFirstVisibleRow(std::max(fg->currentRow() - 1, 0));
+    fg->setFocus();
+}
+
+void frmCard::moveCursorByStepFilter(int direction) {
+    const QString filter = Combo2->text();
+    const int wanted = filterState(filter);
+    if (filter != allFilterEntry && wanted < 0)
+        return;
+    const int n = fg->rowCount();
+    int row = fg->currentRow();
+    const auto next = [n, direction](int r) { return (r + direction + n) % n; };
+    if (wanted < 0) {
+        row = next(row);
+    } else {
+        // One pass at most: with no other row in the wanted state this ends where it began.
+        const auto side = static_cast<size_t>(sideOfColumn(fg->currentColumn()));
+        for (int i = 0; i < n; ++i) {
+            row = next(row);
+            const int record = fg->recordOfRow(row);
+            if (deck.cards[static_cast<size_t>(record)].checkState[side] == wanted)
+                break;
+        }
+    }
+    fg->setCurrentRow(row);
+}
+
+void frmCard::CycleCheckMark() {
+    if (!listHasCard())
+        return;
+    const int row = fg->currentRow();
+    const int column = fg->currentColumn();
+    // The cell's colour decides, not the stored state: the first matching colour wins.
+    const std::int32_t colour = fg->cellColour(row, column);
+    CheckState newState;
+    std::int32_t newColour;
+    if (colour == deck.unsetColour) {
+        newState = Check1;
+        newColour = deck.check1Colour;
+    } else if (colour == deck.check1Colour) {
+        newState = Check2;
+        newColour = deck.check2Colour;
+    } else if (colour == deck.check2Colour) {
+        newState = Unset;
+        newColour = deck.unsetColour;
+    } else {
+        fg->setFocus();
+        UpdateCaption();
+        return;
+    }
+    fg->setCellColour(row, column, newColour);
+    deck.cards[static_cast<size_t>(getRow())].checkState[static_cast<size_t>(sideOfColumn(column))] =
+        newState;
+    fg->setFocus();
+    UpdateCaption();
+}
+
+void frmCard::NextGroup() {
+    const int index = Combo1->index();
+    Combo1->selectIndex(index == deck.lastGroupIndex() ? 0 : index + 1);
+}
+
+void frmCard::PreviousGroup() {
+    const int index = Combo1->index();
+    Combo1->selectIndex(index == 0 ? deck.lastGroupIndex() : index - 1);
+}
+
+void frmCard::CycleStepFilter() {
+    const int index = Combo2->index();
+    Combo2->selectIndex(index == lastStepFilterIndex ? 0 : index + 1);
+}
+
+void frmCard::ApplyStepFilterSelection() {
+    if (state.startupDone)
+        fg->setFocus();
+    UpdateCaption();
+}
