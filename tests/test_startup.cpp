@@ -1,0 +1,280 @@
+#include "support/child_process.h"
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include "deck/card_deck.h"
+#include "platform/settings_store.h"
+#include "startup/startup.h"
+#include "window/frm_card.h"
+#include "window/window_state.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QTest>
+
+#include <cstdio>
+#include <optional>
+
+namespace {
+
+const QString inputErrorText =
+    QStringLiteral("ファイル入力でエラーが発生しました。処理を終了します。");
+const QString noDataText = QStringLiteral("ファイルにデータがありません。処理を終了します。");
+
+// One open-file dialog as the transcript records it, with the settings of the card file dialog.
+QString openFileLine(const QString &preFilled) {
+    return QStringList{QStringLiteral("openFile"), QStringLiteral("ミポラ　ファイル選択"),
+                       preFilled, QStringLiteral("カードデータ"),
+                       QStringLiteral("テキスト ファイル (*.txt)")}
+        .join(u'|');
+}
+
+QString errorLine(const QString &text) {
+    return QStringList{QStringLiteral("message"), QStringLiteral("データ入力エラー"), text}.join(
+        u'|');
+}
+
+QByteArray cardFile(int cards) {
+    QStringList lines;
+    for (int i = 0; i < cards; ++i)
+        lines << QStringLiteral("palabra%1,,単語%1").arg(i);
+    return cp932Lines(lines);
+}
+
+// Sets a store value as an earlier run or an edit outside the system left it; nothing: absent.
+void storeValue(const QString &key, const std::optional<QString> &value) {
+    QSettings settings(QStringLiteral("Mipora"), QStringLiteral("Mipora"));
+    if (value)
+        settings.setValue(QStringLiteral("Disp/") + key, *value);
+    else
+        settings.remove(QStringLiteral("Disp/") + key);
+    settings.sync();
+}
+
+// What the store's file holds now, read apart from the code under test.
+QVariant storedValue(const QString &key) {
+    return QSettings(settingsStorePath(), QSettings::IniFormat)
+        .value(QStringLiteral("Disp/") + key);
+}
+
+std::optional<QByteArray> storeBytes() {
+    QFile file(settingsStorePath());
+    if (!file.open(QIODevice::ReadOnly))
+        return std::nullopt;
+    return file.readAll();
+}
+
+// Runs the real start-up of the main window in a child; showing the window means it went on.
+ChildOutcome startInChild(ScriptedDialogs &dialogs) {
+    // The child flushes inherited output buffers when it ends; empty them first.
+    std::fflush(nullptr);
+    return runInChild(dialogs, [&dialogs] {
+        SettingsStore store;
+        frmCard window(dialogs, store);
+        window.Load();
+        window.show();
+    });
+}
+
+} // namespace
+
+class StartUpTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+private slots:
+    void init() {
+        QFile::remove(settingsStorePath());
+        clearSettingsStore();
+    }
+
+    void firstRunAsksWithAnEmptyNameAndLoadsTheFile() {
+        const QString path = writeFile(folder, QStringLiteral("first.txt"), cardFile(3));
+        const std::optional<QByteArray> storeBefore = storeBytes();
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(path);
+        SettingsStore store;
+        CardDeck deck;
+        WindowState state;
+        state.questionShown = true;
+        state.listPanelWidth = 0;
+
+        StartUp(deck, state, store, dialogs);
+
+        QCOMPARE(dialogs.transcript(), QStringList{openFileLine(QString())});
+        QVERIFY(dialogs.allAnswered());
+        QCOMPARE(deck.dataFileName, path);
+        QCOMPARE(deck.dataMax, 1500);
+        QCOMPARE(deck.cards.size(), size_t{3});
+        QCOMPARE(deck.cards[2].question1, QStringLiteral("palabra2"));
+        QCOMPARE(state.listPanelWidth, std::int16_t{2000});
+        QCOMPARE(state.questionShown, false);
+        // Only a save writes the store.
+        QCOMPARE(storeBytes(), storeBefore);
+    }
+
+    void dataMaxLimitsTheCardsAndIsSavedBack_data() {
+        QTest::addColumn<bool>("present");
+        QTest::addColumn<QString>("stored");
+        QTest::addColumn<int>("cardsInFile");
+        QTest::addColumn<int>("dataMax");
+        QTest::addColumn<int>("cardsRead");
+
+        QTest::addRow("absent") << false << QString() << 1600 << 1500 << 1500;
+        QTest::addRow("200") << true << QStringLiteral("200") << 250 << 200 << 200;
+        QTest::addRow("larger than the file") << true << QStringLiteral("3") << 2 << 3 << 2;
+        QTest::addRow("0 reads one card") << true << QStringLiteral("0") << 5 << 0 << 1;
+        QTest::addRow("not a number") << true << QStringLiteral("abc") << 1600 << 1500 << 1500;
+        QTest::addRow("empty") << true << QString() << 1600 << 1500 << 1500;
+        QTest::addRow("digits then letters") << true << QStringLiteral("12abc") << 20 << 1500 << 20;
+        QTest::addRow("hexadecimal") << true << QStringLiteral("0x10") << 20 << 1500 << 20;
+        QTest::addRow("negative") << true << QStringLiteral("-5") << 20 << 1500 << 20;
+        QTest::addRow("beyond 32 bits") << true << QStringLiteral("2147483648") << 20 << 1500 << 20;
+    }
+
+    void dataMaxLimitsTheCardsAndIsSavedBack() {
+        QFETCH(bool, present);
+        QFETCH(QString, stored);
+        QFETCH(int, cardsInFile);
+        QFETCH(int, dataMax);
+        QFETCH(int, cardsRead);
+        storeValue(QStringLiteral("DataMax"), present ? std::optional(stored) : std::nullopt);
+        const QString path = writeFile(folder, QStringLiteral("many.txt"), cardFile(cardsInFile));
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(path);
+        SettingsStore store;
+        CardDeck deck;
+        WindowState state;
+
+        StartUp(deck, state, store, dialogs);
+
+        QCOMPARE(deck.dataMax, dataMax);
+        QCOMPARE(static_cast<int>(deck.cards.size()), cardsRead);
+        QCOMPARE(deck.cards.back().question1, QStringLiteral("palabra%1").arg(cardsRead - 1));
+        QVERIFY(SaveAppSettings(deck, store));
+        QCOMPARE(storedValue(QStringLiteral("DataMax")).toString(), QString::number(dataMax));
+    }
+
+    void aSavedRunIsPreFilledAtTheNextStart_data() {
+        QTest::addColumn<QString>("name");
+        QTest::addRow("folder of its own") << QStringLiteral("elsewhere/verbs.txt");
+        QTest::addRow("Japanese names") << QStringLiteral("単語帳/動詞　一覧.txt");
+        QTest::addRow("comma and quotes") << QStringLiteral("set, \"two\"/a=b; c.txt");
+    }
+
+    void aSavedRunIsPreFilledAtTheNextStart() {
+        QFETCH(QString, name);
+        QVERIFY(QDir(folder.path()).mkpath(QFileInfo(folder.filePath(name)).path()));
+        const QString saved = writeFile(folder, name, cardFile(2));
+        const QString other = writeFile(folder, QStringLiteral("other.txt"), cardFile(2));
+
+        {
+            ScriptedDialogs dialogs;
+            dialogs.expectOpenFile(saved);
+            SettingsStore store;
+            CardDeck deck;
+            WindowState state;
+            StartUp(deck, state, store, dialogs);
+            QVERIFY(SaveAppSettings(deck, store));
+        }
+        QCOMPARE(storedValue(QStringLiteral("FileName")).toString(), saved);
+        QCOMPARE(storedValue(QStringLiteral("DataMax")).toString(), QStringLiteral("1500"));
+
+        // The next run is offered the saved file and may choose another one.
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(other);
+        SettingsStore store;
+        CardDeck deck;
+        WindowState state;
+        StartUp(deck, state, store, dialogs);
+        QCOMPARE(dialogs.transcript(), QStringList{openFileLine(saved)});
+        QCOMPARE(deck.dataFileName, other);
+    }
+
+    // A run that ends during start-up shows no window and leaves the store as it was.
+    void aFailedStartEndsWithoutWritingTheStore_data() {
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<QString>("message");
+        QTest::addColumn<bool>("storeFilled");
+
+        const QString missing = folder.filePath(QStringLiteral("missing.txt"));
+        const QString aFolder = folder.filePath(QStringLiteral("folder.txt"));
+        QDir(folder.path()).mkpath(aFolder);
+        const QString noCards = writeFile(folder, QStringLiteral("comments.txt"),
+                                          cp932Lines({QStringLiteral("# コメントだけ"), QString(),
+                                                      QStringLiteral("<グループ>,動詞")}));
+        const QString nameless =
+            writeFile(folder, QStringLiteral("nameless.txt"),
+                      cp932Lines({QStringLiteral("<グループ>,"), QStringLiteral("gato,,猫")}));
+        struct Case {
+            const char *name;
+            bool cancelled;
+            QString answer;
+            QString message;
+        };
+        const Case cases[] = {
+            {"cancelled", true, QString(), QString()},
+            {"empty name", false, QString(), QString()},
+            {"missing file", false, missing, inputErrorText},
+            {"folder", false, aFolder, inputErrorText},
+            {"no cards", false, noCards, noDataText},
+            {"group without a name", false, nameless, noDataText},
+        };
+        for (const Case &c : cases) {
+            QTest::addRow("%s, first run", c.name) << c.cancelled << c.answer << c.message << false;
+            QTest::addRow("%s, earlier save", c.name)
+                << c.cancelled << c.answer << c.message << true;
+        }
+    }
+
+    void aFailedStartEndsWithoutWritingTheStore() {
+        QFETCH(bool, cancelled);
+        QFETCH(QString, answer);
+        QFETCH(QString, message);
+        QFETCH(bool, storeFilled);
+        const QString previous = folder.filePath(QStringLiteral("前回.txt"));
+        if (storeFilled) {
+            storeValue(QStringLiteral("FileName"), previous);
+            storeValue(QStringLiteral("DataMax"), QStringLiteral("200"));
+        } else {
+            QFile::remove(settingsStorePath());
+        }
+        const std::optional<QByteArray> storeBefore = storeBytes();
+        QCOMPARE(storeBefore.has_value(), storeFilled);
+
+        ScriptedDialogs dialogs;
+        if (cancelled)
+            dialogs.expectOpenFile(std::nullopt);
+        else
+            dialogs.expectOpenFile(answer);
+        if (!message.isEmpty())
+            dialogs.expectMessage();
+        const ChildOutcome outcome = startInChild(dialogs);
+
+        QVERIFY(outcome.exited);
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.returned, false);
+        QStringList expected{openFileLine(storeFilled ? previous : QString())};
+        if (!message.isEmpty())
+            expected << errorLine(message);
+        QCOMPARE(outcome.dialogs, expected);
+        QCOMPARE(storeBytes(), storeBefore);
+    }
+
+    void aGoodStartGoesOnToTheWindow() {
+        const QString path = writeFile(folder, QStringLiteral("good.txt"), cardFile(2));
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(path);
+        const ChildOutcome outcome = startInChild(dialogs);
+        QCOMPARE(outcome.returned, true);
+        QCOMPARE(outcome.dialogs, QStringList{openFileLine(QString())});
+    }
+};
+
+MIPORA_TEST_MAIN(StartUpTest)
+#include "test_startup.moc"
