@@ -1,11 +1,15 @@
 #include "deck/load_card_data.h"
 
-std::optional<CardFileError> LoadCardData(CardDeck &deck) {
-    deck.checkStateNames = {QStringLiteral("未設定"), QStringLiteral("チェック１"),
-                            QStringLiteral("チェック２"), QString()};
+void setDefaultListColours(CardDeck &deck) {
     deck.unsetColour = whiteColour;
     deck.check1Colour = yellowColour;
     deck.check2Colour = greenColour;
+}
+
+std::optional<CardFileError> LoadCardData(CardDeck &deck) {
+    deck.checkStateNames = {QStringLiteral("未設定"), QStringLiteral("チェック１"),
+                            QStringLiteral("チェック２"), QString()};
+    setDefaultListColours(deck);
 
     if (std::optional<CardFileError> error = ReadCardFile(deck))
         return error;

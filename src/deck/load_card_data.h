@@ -14,5 +14,7 @@ inline const QString noGroupName = QStringLiteral("グループ名なし");
 inline const QString searchEntryName = QStringLiteral("検索");
 inline const QString allCardsEntryName = QStringLiteral("全表示");
 
+void setDefaultListColours(CardDeck &deck);
+
 // Builds the whole deck from `dataFileName` and `dataMax`.
 std::optional<CardFileError> LoadCardData(CardDeck &deck);

@@ -4,8 +4,10 @@
 #include <QKeyEvent>
 #include <QScrollBar>
 
+#include <utility>
+
 CardGrid::CardGrid(QWidget *parent) : QTableView(parent) {
-    setModel(&model);
+    setModel(&cells);
     horizontalHeader()->hide();
     verticalHeader()->hide();
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -21,43 +23,61 @@ CardGrid::CardGrid(QWidget *parent) : QTableView(parent) {
 void CardGrid::setRowCount(int count) {
     const int row = currentRow();
     const int column = currentColumn();
-    model.setRowCount(count);
+    cells.setRowCount(count);
     setCurrentCell(std::min(row, count - 1), column);
 }
 
-void CardGrid::setRows(std::vector<GridRow> rows) { model.setRows(std::move(rows)); }
+void CardGrid::setRows(std::vector<GridRow> rows) { cells.setRows(std::move(rows)); }
 
 int CardGrid::currentRow() const { return currentIndex().row(); }
 
 int CardGrid::currentColumn() const { return currentIndex().column(); }
 
 void CardGrid::setCurrentCell(int row, int column) {
-    selectionModel()->setCurrentIndex(model.index(row, column), QItemSelectionModel::NoUpdate);
+    selectionModel()->setCurrentIndex(cells.index(row, column), QItemSelectionModel::NoUpdate);
 }
 
 QString CardGrid::cellText(int row, int column) const {
-    return model.cellText(row, column);
+    return cells.cellText(row, column);
 }
 
 void CardGrid::setCellText(int row, int column, const QString &text) {
-    model.setCellText(row, column, text);
+    cells.setCellText(row, column, text);
 }
 
 std::int32_t CardGrid::cellColour(int row, int column) const {
-    return model.row(row).colour[static_cast<size_t>(column)];
+    return cells.row(row).colour[static_cast<size_t>(column)];
 }
 
 void CardGrid::setCellColour(int row, int column, std::int32_t colour) {
-    model.setCellColour(row, column, colour);
+    cells.setCellColour(row, column, colour);
 }
 
-void CardGrid::clear() { model.clear(); }
+void CardGrid::clear() { cells.clear(); }
 
-void CardGrid::sortRows(int column) { model.sortRows(column); }
+void CardGrid::sortRows(int column) { cells.sortRows(column); }
 
-void CardGrid::setFirstVisibleRow(int row) { verticalScrollBar()->setValue(row); }
+void CardGrid::setFirstVisibleRow(int row) {
+    verticalScrollBar()->setValue(row);
+    if (!isVisible())
+        pendingFirstRow = row;
+}
 
-void CardGrid::setFirstVisibleColumn(int column) { horizontalScrollBar()->setValue(column); }
+void CardGrid::setFirstVisibleColumn(int column) {
+    horizontalScrollBar()->setValue(column);
+    if (!isVisible())
+        pendingFirstColumn = column;
+}
+
+void CardGrid::updateGeometries() {
+    QTableView::updateGeometries();
+    if (!isVisible())
+        return;
+    if (pendingFirstRow)
+        verticalScrollBar()->setValue(*std::exchange(pendingFirstRow, std::nullopt));
+    if (pendingFirstColumn)
+        horizontalScrollBar()->setValue(*std::exchange(pendingFirstColumn, std::nullopt));
+}
 
 int CardGrid::firstVisibleRow() const { return verticalScrollBar()->value(); }
 

@@ -4,6 +4,8 @@
 
 #include <QTableView>
 
+#include <optional>
+
 // The card list `fg`: three columns, no headings, the third hidden. Setting the current
 // cell from code runs nothing; a mouse click reports `cellClicked` once the clicked cell
 // has become current.
@@ -12,7 +14,7 @@ class CardGrid final : public QTableView {
 public:
     explicit CardGrid(QWidget *parent = nullptr);
 
-    int rowCount() const { return model.rowCount(); }
+    int rowCount() const { return cells.rowCount(); }
     void setRowCount(int count);
     // Replaces every row at once; the cursor is placed by the caller.
     void setRows(std::vector<GridRow> rows);
@@ -25,7 +27,7 @@ public:
 
     QString cellText(int row, int column) const;
     // The record index in the hidden column, without a text conversion.
-    int recordOfRow(int row) const { return model.row(row).record; }
+    int recordOfRow(int row) const { return cells.row(row).record; }
     void setCellText(int row, int column, const QString &text);
     std::int32_t cellColour(int row, int column) const;
     void setCellColour(int row, int column, std::int32_t colour);
@@ -51,7 +53,12 @@ signals:
 
 protected:
     void keyPressEvent(QKeyEvent *event) override;
+    void updateGeometries() override;
 
 private:
-    CardGridModel model;
+    CardGridModel cells;
+    // A scroll asked for before the list was first laid out, when its scroll bars have no
+    // range yet.
+    std::optional<int> pendingFirstRow;
+    std::optional<int> pendingFirstColumn;
 };

@@ -3,8 +3,10 @@
 #include "platform/units.h"
 #include "startup/startup.h"
 #include "window/card_grid.h"
+#include "window/key_preview.h"
 #include "window/selector.h"
 
+#include <QApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
@@ -63,34 +65,12 @@ frmCard::frmCard(Dialogs &dialogs, SettingsStore &store) : dialogs(dialogs), sto
     connect(disp, &QPushButton::clicked, this, &frmCard::DisplayOnly);
     connect(cmdAdvance, &QPushButton::clicked, this, &frmCard::ShowAndNext);
     connect(cmdCheck, &QPushButton::clicked, this, &frmCard::CycleCheckMark);
+    connect(fg, &CardGrid::keyDown, this, &frmCard::HandleListKey);
     createMenus();
+    QApplication::instance()->installEventFilter(new KeyPreview(*this));
 }
 
 void frmCard::Load() {
     StartUp(deck, state, store, dialogs);
     RestoreWindow();
-}
-
-void frmCard::RestoreWindow() {
-    fg->setColumnWidthPixels(0, twipsToPixels(1900));
-    fg->setColumnWidthPixels(1, twipsToPixels(1600));
-    fg->setColumnWidthPixels(2, 0);
-    resize(twipsToPixels(10000), twipsToPixels(4000));
-    move(twipsToPixels(500), twipsToPixels(500));
-    state.savedRow.assign(deck.GroupTable.size(), 0);
-
-    ComboSet();
-    Combo1->selectText(deck.GroupTable.first());
-    Combo2->selectIndex(0);
-    Combo1->selectIndex(0);
-    Combo2->selectIndex(0);
-    state.listMode = 0;
-    state.startupDone = false;
-    fg->setCurrentCell(state.savedRow[0], state.savedColumn);
-    RefreshList();
-    state.startupDone = true;
-    fg->setFirstVisibleRow(0);
-    fg->setFirstVisibleColumn(fg->currentColumn());
-    state.listMode = 1;
-    ShowCard();
 }

@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 
+#include <optional>
 #include <vector>
 
 class CardGrid;
@@ -26,7 +27,18 @@ public:
     // Start-up: asks for and loads the card file, then restores the view. Ends the system
     // when the dialog is cancelled or the file cannot be loaded.
     void Load();
+
+    // Restore and save (restore_window.cpp, settings/).
     void RestoreWindow();
+    struct SelectorIndexes {
+        int groupSelectorIndex = 0;
+        int stepFilterIndex = 0;
+    };
+    // Applies every value as its line is read; nothing when the file is missing or fails.
+    std::optional<SelectorIndexes> ReadViewSettings();
+    // Writes the settings store values and then the view settings file; a failure is silent.
+    void SaveViewSettings();
+    [[noreturn]] void ExitProgram();
 
     // The deck and the selectors (deck_controls.cpp).
     void ComboSet();
@@ -56,6 +68,11 @@ public:
     void CycleStepFilter();
     void ApplyStepFilterSelection();
 
+    // Commands and keys (commands.cpp).
+    void HandleWindowKey(int key, Qt::KeyboardModifiers modifiers);
+    void HandleListKey(int key, Qt::KeyboardModifiers modifiers);
+    void MinimiseWindow();
+
     // Open to the procedures of the window and to tests.
     CardDeck deck;
     WindowState state;
@@ -69,8 +86,22 @@ public:
     QPushButton *cmdCheck;
     QLabel *Label1;
 
+protected:
+    // A close request saves the view and ends the system at once.
+    void closeEvent(QCloseEvent *event) override;
+
 private:
     void createMenus();
+    void setDefaultLook();
+    bool restoreView(const SelectorIndexes &indexes);
+    void fallBackToDefaultView();
+    void applyViewLine(const struct ViewLine &line, SelectorIndexes &indexes);
+    void captureRestoreGeometry();
+    struct ViewSettings gatherViewSettings();
+    int windowStateNumber() const;
+    QRect outerGeometryTwips() const;
+    void setOuterSizeTwips(int width, int height);
+
     int &savedRowOfSelection();
     void showNoCard();
     void stepThroughList(int direction);
@@ -81,4 +112,8 @@ private:
     Dialogs &dialogs;
     SettingsStore &store;
     bool fallingBackToEntryZero = false;
+    bool selectorsFilled = false;
+    // A view settings file that existed but could not be restored is kept as a backup
+    // before the first save replaces it.
+    bool viewFileNeedsBackup = false;
 };

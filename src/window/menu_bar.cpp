@@ -58,6 +58,10 @@ std::vector<Menu> menuTable() {
              {1, u"bar12", u"-", nullptr},
              {1, u"mnuBack2", u"前のグループに移動[Bキー]", &frmCard::PreviousGroup},
              {1, u"mnuNext", u"次のグループに移動[Gキー]", &frmCard::NextGroup},
+             {1, u"bar02", u"-", nullptr},
+             {1, u"mnuLittle", u"最小化[Qキー]", &frmCard::MinimiseWindow},
+             {1, u"bar03", u"-", nullptr},
+             {1, u"mnuExit", u"終了[Xキー]", &frmCard::ExitProgram},
          }},
     };
 }

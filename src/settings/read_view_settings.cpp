@@ -1,0 +1,160 @@
+#include "platform/text_file.h"
+#include "platform/units.h"
+#include "settings/view_settings_format.h"
+#include "window/card_grid.h"
+#include "window/frm_card.h"
+
+#include <QTextEdit>
+
+#include <algorithm>
+#include <limits>
+
+namespace {
+// Font sizes beyond this are more than any screen shows and more than the toolkit takes.
+constexpr int largestFontSize = 500;
+
+void setTextColour(QTextEdit *text, QPalette::ColorRole role, std::int32_t value) {
+    QPalette palette = text->palette();
+    palette.setColor(role, colourFromValue(value));
+    text->setPalette(palette);
+}
+
+template <typename Change> void changeFont(QWidget *widget, Change change) {
+    QFont font = widget->font();
+    change(font);
+    widget->setFont(font);
+}
+
+std::int16_t clampToInt16(int value) {
+    return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
+                                                     std::numeric_limits<std::int16_t>::max()));
+}
+} // namespace
+
+std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
+    SelectorIndexes indexes;
+    const std::optional<QByteArray> bytes = readFileBytes(viewSettingsPath(deck.dataFileName));
+    if (!bytes)
+        return std::nullopt;
+    const QString text = decodeText(*bytes, Utf8Detection::ByteOrderMarkOnly);
+    for (QStringView line : splitLines(text, LineBreaks::CrLfOrCr)) {
+        const ViewLine parsed = parseViewLine(line, deck.dataMax);
+        // The geometry a save writes for a minimised or maximised window is the one the
+        // window had as its lines were read: captured after the geometry keys, before the rest.
+        const bool geometry = parsed.kind != ViewLine::Kind::NoKey && isGeometryKey(parsed.key);
+        if (!geometry)
+            captureRestoreGeometry();
+        if (parsed.kind == ViewLine::Kind::Failed)
+            return std::nullopt;
+        if (parsed.kind == ViewLine::Kind::Value)
+            applyViewLine(parsed, indexes);
+        if (geometry)
+            captureRestoreGeometry();
+    }
+    return indexes;
+}
+
+void frmCard::captureRestoreGeometry() {
+    // A minimised or maximised window gives its normal geometry.
+    const QRect outer = outerGeometryTwips();
+    QRect normal = outer;
+    if (isMinimized() || isMaximized()) {
+        const QRect inner = normalGeometry();
+        normal = QRect(pixelsToTwips(inner.x()), pixelsToTwips(inner.y()),
+                       pixelsToTwips(inner.width()) + outer.width() - pixelsToTwips(width()),
+                       pixelsToTwips(inner.height()) + outer.height() - pixelsToTwips(height()));
+    }
+    state.restoreGeometry = {.height = clampToInt16(normal.height()),
+                             .width = clampToInt16(normal.width()),
+                             .top = clampToInt16(normal.y()),
+                             .left = clampToInt16(normal.x())};
+}
+
+void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
+    const std::int32_t number = line.number;
+    const auto fontSize = [number] { return std::min(number, largestFontSize); };
+    switch (line.key) {
+    case ViewKey::WindowHeight:
+        setOuterSizeTwips(outerGeometryTwips().width(), number);
+        break;
+    case ViewKey::WindowWidth:
+        setOuterSizeTwips(number, outerGeometryTwips().height());
+        break;
+    case ViewKey::WindowLeft:
+        move(twipsToPixels(number), frameGeometry().y());
+        break;
+    case ViewKey::WindowTop:
+        move(frameGeometry().x(), twipsToPixels(number));
+        break;
+    case ViewKey::TextBackColour:
+        setTextColour(Text1, QPalette::Base, number);
+        break;
+    case ViewKey::TextForeColour:
+        setTextColour(Text1, QPalette::Text, number);
+        break;
+    case ViewKey::TextFontBold:
+        changeFont(Text1, [&line](QFont &font) { font.setBold(line.flag); });
+        break;
+    case ViewKey::TextFontItalic:
+        changeFont(Text1, [&line](QFont &font) { font.setItalic(line.flag); });
+        break;
+    case ViewKey::TextFontName:
+        changeFont(Text1, [&line](QFont &font) { font.setFamily(line.text); });
+        break;
+    case ViewKey::TextFontSize:
+        changeFont(Text1, [&fontSize](QFont &font) { font.setPointSize(fontSize()); });
+        break;
+    case ViewKey::UnsetColour:
+        deck.unsetColour = number;
+        break;
+    case ViewKey::Check1Colour:
+        deck.check1Colour = number;
+        break;
+    case ViewKey::Check2Colour:
+        deck.check2Colour = number;
+        break;
+    case ViewKey::ListFontBold:
+        changeFont(fg, [&line](QFont &font) { font.setBold(line.flag); });
+        break;
+    case ViewKey::ListFontItalic:
+        changeFont(fg, [&line](QFont &font) { font.setItalic(line.flag); });
+        break;
+    case ViewKey::ListFontName:
+        changeFont(fg, [&line](QFont &font) { font.setFamily(line.text); });
+        break;
+    case ViewKey::ListFontSize:
+        changeFont(fg, [&fontSize](QFont &font) { font.setPointSize(fontSize()); });
+        break;
+    case ViewKey::SearchKey:
+        state.searchKey = line.text;
+        break;
+    case ViewKey::WindowState: {
+        static constexpr Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized,
+                                                     Qt::WindowMaximized};
+        setWindowState(states[number]);
+        break;
+    }
+    case ViewKey::ListColumn:
+        // The hidden record column is no side of a card: the answer column stands for it.
+        state.savedColumn = std::min(number, 1);
+        break;
+    case ViewKey::SortOrder:
+        state.sortOrder = number;
+        break;
+    case ViewKey::GroupSelectorIndex:
+        indexes.groupSelectorIndex = number;
+        break;
+    case ViewKey::StepFilterIndex:
+        indexes.stepFilterIndex = number;
+        break;
+    case ViewKey::Row:
+        if (line.entry < static_cast<int>(state.savedRow.size()))
+            state.savedRow[static_cast<size_t>(line.entry)] = line.row;
+        break;
+    case ViewKey::Check:
+        if (line.card <= deck.lastRecordIndex())
+            deck.cards[static_cast<size_t>(line.card)].checkState[static_cast<size_t>(line.side)] =
+                static_cast<std::int16_t>(line.state);
+        break;
+    }
+}

@@ -1,0 +1,64 @@
+#include "settings/view_settings_file.h"
+#include "settings/view_settings_format.h"
+#include "platform/units.h"
+#include "startup/startup.h"
+#include "window/card_grid.h"
+#include "window/frm_card.h"
+#include "window/selector.h"
+
+#include <QTextEdit>
+
+namespace {
+FontSettings fontSettings(const QFont &font) {
+    return {font.family(), font.pointSizeF(), font.bold(), font.italic()};
+}
+} // namespace
+
+void frmCard::SaveViewSettings() {
+    if (!SaveAppSettings(deck, store))
+        return;
+    const QString path = viewSettingsPath(deck.dataFileName);
+    if (viewFileNeedsBackup) {
+        if (!keepBackup(path))
+            return;
+        viewFileNeedsBackup = false;
+    }
+    writeViewSettingsFile(path, viewSettingsLines(gatherViewSettings()));
+}
+
+ViewSettings frmCard::gatherViewSettings() {
+    ViewSettings settings;
+    // A minimised or maximised window's own geometry is never written.
+    const int windowState = windowStateNumber();
+    const QRect outer = outerGeometryTwips();
+    const TwipsGeometry &normal = state.restoreGeometry;
+    settings.windowHeight = windowState == 0 ? outer.height() : normal.height;
+    settings.windowWidth = windowState == 0 ? outer.width() : normal.width;
+    settings.windowTop = windowState == 0 ? outer.y() : normal.top;
+    settings.windowLeft = windowState == 0 ? outer.x() : normal.left;
+    settings.textBackColour = colourValue(Text1->palette().color(QPalette::Base));
+    settings.textForeColour = colourValue(Text1->palette().color(QPalette::Text));
+    settings.textFont = fontSettings(Text1->font());
+    settings.unsetColour = deck.unsetColour;
+    settings.check1Colour = deck.check1Colour;
+    settings.check2Colour = deck.check2Colour;
+    settings.listFont = fontSettings(fg->font());
+    settings.searchKey = state.searchKey;
+    settings.windowState = windowState;
+    // An empty list has no current column: the remembered one stands for it.
+    settings.listColumn = fg->currentColumn() >= 0 ? fg->currentColumn() : state.savedColumn;
+    settings.sortOrder = state.sortOrder;
+
+    if (Combo1->index() < 0)
+        Combo1->selectIndex(0);
+    if (Combo2->index() < 0)
+        Combo2->selectIndex(0);
+    settings.groupSelectorIndex = Combo1->index();
+    settings.stepFilterIndex = Combo2->index();
+    settings.savedRow = state.savedRow;
+    for (int card = 0; card <= deck.lastRecordIndex(); ++card)
+        for (int side : {questionSide, answerSide})
+            if (const int mark = deck.cards[static_cast<size_t>(card)].checkState[side])
+                settings.checkMarks.push_back({card, side, mark});
+    return settings;
+}

@@ -1,0 +1,24 @@
+#include "settings/view_settings_file.h"
+
+#include "platform/text_file.h"
+
+#include <QFile>
+#include <QSaveFile>
+
+bool writeViewSettingsFile(const QString &path, const QStringList &lines) {
+    QSaveFile file(path);
+    if (!file.open(QIODevice::WriteOnly))
+        return false;
+    if (!writeLines(file, lines)) {
+        file.cancelWriting();
+        return false;
+    }
+    return file.commit();
+}
+
+bool keepBackup(const QString &path) {
+    const QString backup = path + QStringLiteral(".bak");
+    if (QFile::exists(backup) && !QFile::remove(backup))
+        return false;
+    return QFile::copy(path, backup);
+}

@@ -1,0 +1,11 @@
+#pragma once
+
+#include <QString>
+#include <QStringList>
+
+// Writes the whole file through a temporary one that replaces it only once every byte is
+// written, so a failed save leaves the previous file as it was.
+bool writeViewSettingsFile(const QString &path, const QStringList &lines);
+
+// Keeps a copy of the file as "<path>.bak", replacing an older copy.
+bool keepBackup(const QString &path);

@@ -1,0 +1,269 @@
+#include "settings/view_settings_format.h"
+
+#include <QLocale>
+
+#include <array>
+#include <cmath>
+#include <limits>
+
+namespace {
+
+enum class ValueKind { Number, YesNo, Text, Row, Check };
+
+struct KeyRule {
+    ViewKey key;
+    const char16_t *text;
+    ValueKind kind;
+    // What a number below 1 becomes; nothing where no lower bound is tested.
+    std::optional<std::int32_t> belowOne;
+};
+
+constexpr std::int32_t white = 0xFFFFFF;
+
+// In the order the reader tests them. Every key ends with '>', so at most one matches.
+const std::array<KeyRule, 25> keyRules{{
+    {ViewKey::WindowHeight, u"<ウィンドウの高さ>", ValueKind::Number, 4000},
+    {ViewKey::WindowWidth, u"<ウィンドウの幅>", ValueKind::Number, 8000},
+    {ViewKey::WindowLeft, u"<ウィンドウの位置（左）>", ValueKind::Number, 0},
+    {ViewKey::WindowTop, u"<ウィンドウの位置（上）>", ValueKind::Number, 0},
+    {ViewKey::TextBackColour, u"<テキスト背景色>", ValueKind::Number, white},
+    {ViewKey::TextForeColour, u"<テキスト文字色>", ValueKind::Number, 0},
+    {ViewKey::TextFontBold, u"<テキスト文字フォント太字>", ValueKind::YesNo, {}},
+    {ViewKey::TextFontItalic, u"<テキスト文字フォント斜体>", ValueKind::YesNo, {}},
+    {ViewKey::TextFontName, u"<テキスト文字フォント名>", ValueKind::Text, {}},
+    {ViewKey::TextFontSize, u"<テキスト文字フォントサイズ>", ValueKind::Number, 12},
+    {ViewKey::UnsetColour, u"<リスト背景色（標準）>", ValueKind::Number, white},
+    {ViewKey::Check1Colour, u"<リスト背景色（チェック１）>", ValueKind::Number, 0x00FFFF},
+    {ViewKey::Check2Colour, u"<リスト背景色（チェック２）>", ValueKind::Number, 0x00FF00},
+    {ViewKey::ListFontBold, u"<リスト文字フォント太字>", ValueKind::YesNo, {}},
+    {ViewKey::ListFontItalic, u"<リスト文字フォント斜体>", ValueKind::YesNo, {}},
+    {ViewKey::ListFontName, u"<リスト文字フォント名>", ValueKind::Text, {}},
+    {ViewKey::ListFontSize, u"<リスト文字フォントサイズ>", ValueKind::Number, 14},
+    {ViewKey::SearchKey, u"<検索キー>", ValueKind::Text, {}},
+    {ViewKey::WindowState, u"<ウィンドウ状態>", ValueKind::Number, 0},
+    {ViewKey::ListColumn, u"<リスト選択列>", ValueKind::Number, 0},
+    {ViewKey::SortOrder, u"<リストソート状態>", ValueKind::Number, 0},
+    {ViewKey::GroupSelectorIndex, u"<コンボ１インデックス>", ValueKind::Number, 0},
+    {ViewKey::StepFilterIndex, u"<コンボ２インデックス>", ValueKind::Number, 0},
+    {ViewKey::Row, u"<Row>", ValueKind::Row, {}},
+    {ViewKey::Check, u"<Chk>", ValueKind::Check, {}},
+}};
+
+constexpr int maxWindowState = 2;
+constexpr int lastGroupTableIndex = 1500;
+
+const KeyRule &ruleOf(ViewKey key) { return keyRules[static_cast<size_t>(key)]; }
+
+QString keyText(ViewKey key) { return QString::fromUtf16(ruleOf(key).text); }
+
+// The line split at its first `limit` - 1 commas: the last field holds the rest.
+QList<QStringView> splitFields(QStringView line, int limit) {
+    QList<QStringView> fields;
+    qsizetype start = 0;
+    while (fields.size() < limit - 1) {
+        const qsizetype comma = line.indexOf(u',', start);
+        if (comma < 0)
+            break;
+        fields.append(line.sliced(start, comma - start));
+        start = comma + 1;
+    }
+    fields.append(line.sliced(start));
+    return fields;
+}
+
+// Field 2 of the line split at every comma.
+std::optional<QStringView> singleValue(QStringView line) {
+    const QList<QStringView> fields = splitFields(line, 3);
+    if (fields.size() < 2)
+        return std::nullopt;
+    return fields[1];
+}
+
+ViewLine parseRow(QStringView line) {
+    ViewLine parsed;
+    parsed.kind = ViewLine::Kind::Skipped;
+    parsed.key = ViewKey::Row;
+    const QList<QStringView> fields = splitFields(line, 3);
+    if (fields.size() < 3)
+        return parsed;
+    const std::optional<std::int32_t> entry = parseViewNumber(fields[1]);
+    const std::optional<std::int32_t> row = parseViewNumber(fields[2]);
+    if (!entry || !row || *entry < 0 || *entry > lastGroupTableIndex) {
+        parsed.kind = ViewLine::Kind::Failed;
+        return parsed;
+    }
+    parsed.kind = ViewLine::Kind::Value;
+    parsed.entry = *entry;
+    parsed.row = *row < 1 ? 0 : *row;
+    return parsed;
+}
+
+ViewLine parseCheck(QStringView line, std::int32_t dataMax) {
+    ViewLine parsed;
+    parsed.kind = ViewLine::Kind::Skipped;
+    parsed.key = ViewKey::Check;
+    const QList<QStringView> fields = splitFields(line, 4);
+    if (fields.size() < 4)
+        return parsed;
+    const std::optional<std::int32_t> card = parseViewNumber(fields[1]);
+    const std::optional<std::int32_t> side = parseViewNumber(fields[2]);
+    const std::optional<std::int32_t> state = parseViewNumber(fields[3]);
+    if (!card || !side || !state || *card < 0 || *card > dataMax || *side < 0 || *side > 1) {
+        parsed.kind = ViewLine::Kind::Failed;
+        return parsed;
+    }
+    parsed.kind = ViewLine::Kind::Value;
+    parsed.card = *card;
+    parsed.side = *side;
+    parsed.state = *state == 1 || *state == 2 ? *state : 0;
+    return parsed;
+}
+
+ViewLine parseSingleValue(QStringView line, const KeyRule &rule) {
+    ViewLine parsed;
+    parsed.kind = ViewLine::Kind::Skipped;
+    parsed.key = rule.key;
+    const std::optional<QStringView> value = singleValue(line);
+    if (!value)
+        return parsed;
+    parsed.kind = ViewLine::Kind::Value;
+    switch (rule.kind) {
+    case ValueKind::YesNo:
+        parsed.flag = *value == u"True";
+        return parsed;
+    case ValueKind::Text:
+        parsed.text = value->toString();
+        return parsed;
+    default:
+        break;
+    }
+    const std::optional<std::int32_t> number = parseViewNumber(*value);
+    if (!number || (rule.key == ViewKey::WindowState && *number > maxWindowState)) {
+        parsed.kind = ViewLine::Kind::Failed;
+        return parsed;
+    }
+    parsed.number = rule.belowOne && *number < 1 ? *rule.belowOne : *number;
+    return parsed;
+}
+
+QString yesNo(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
+
+// Up to four decimals, no trailing zeros, no point for whole sizes.
+QString fontSizeText(double size) {
+    QString text = QString::number(size, 'f', 4);
+    while (text.endsWith(u'0'))
+        text.chop(1);
+    if (text.endsWith(u'.'))
+        text.chop(1);
+    return text;
+}
+
+QString keyLine(ViewKey key, const QString &value) { return keyText(key) + u',' + value; }
+
+QString keyLine(ViewKey key, std::int32_t value) { return keyLine(key, QString::number(value)); }
+
+QStringList comment(const char16_t *title) {
+    return {QStringLiteral("#"), QStringLiteral("#  ") + QString::fromUtf16(title),
+            QStringLiteral("#")};
+}
+
+void appendFont(QStringList &lines, const FontSettings &font, ViewKey boldKey) {
+    const auto key = [boldKey](int offset) {
+        return static_cast<ViewKey>(static_cast<int>(boldKey) + offset);
+    };
+    lines << keyLine(key(0), yesNo(font.bold)) << keyLine(key(1), yesNo(font.italic))
+          << keyLine(key(2), font.name) << keyLine(key(3), fontSizeText(font.size));
+}
+
+} // namespace
+
+std::optional<std::int32_t> parseViewNumber(QStringView text) {
+    const QStringView trimmed = text.trimmed();
+    // Digits with an optional sign and fraction only: no exponent, no separators.
+    qsizetype i = 0;
+    if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-'))
+        ++i;
+    bool digits = false;
+    bool point = false;
+    for (; i < trimmed.size(); ++i) {
+        const QChar c = trimmed[i];
+        if (c >= u'0' && c <= u'9')
+            digits = true;
+        else if (c == u'.' && !point)
+            point = true;
+        else
+            return std::nullopt;
+    }
+    if (!digits)
+        return std::nullopt;
+    bool ok = false;
+    const double value = QLocale::c().toDouble(trimmed, &ok);
+    if (!ok)
+        return std::nullopt;
+    // nearbyint rounds halfway values to the even neighbour in the default rounding mode.
+    const double rounded = std::nearbyint(value);
+    if (rounded < std::numeric_limits<std::int32_t>::min() ||
+        rounded > std::numeric_limits<std::int32_t>::max())
+        return std::nullopt;
+    return static_cast<std::int32_t>(rounded);
+}
+
+ViewLine parseViewLine(QStringView line, std::int32_t dataMax) {
+    for (const KeyRule &rule : keyRules) {
+        if (!line.startsWith(QStringView(rule.text)))
+            continue;
+        switch (rule.kind) {
+        case ValueKind::Row:
+            return parseRow(line);
+        case ValueKind::Check:
+            return parseCheck(line, dataMax);
+        default:
+            return parseSingleValue(line, rule);
+        }
+    }
+    return {};
+}
+
+QStringList viewSettingsLines(const ViewSettings &s) {
+    QStringList lines = comment(u"ミポラの動作設定情報");
+    lines << QString();
+    lines << comment(u"メイン画面テキストの設定");
+    lines << keyLine(ViewKey::WindowHeight, s.windowHeight)
+          << keyLine(ViewKey::WindowWidth, s.windowWidth)
+          << keyLine(ViewKey::WindowTop, s.windowTop)
+          << keyLine(ViewKey::WindowLeft, s.windowLeft)
+          << keyLine(ViewKey::TextBackColour, s.textBackColour)
+          << keyLine(ViewKey::TextForeColour, s.textForeColour);
+    appendFont(lines, s.textFont, ViewKey::TextFontBold);
+    lines << QString();
+    lines << comment(u"メイン画面リストの設定");
+    lines << keyLine(ViewKey::UnsetColour, s.unsetColour)
+          << keyLine(ViewKey::Check1Colour, s.check1Colour)
+          << keyLine(ViewKey::Check2Colour, s.check2Colour);
+    appendFont(lines, s.listFont, ViewKey::ListFontBold);
+    lines << QString();
+    lines << comment(u"その他設定");
+    lines << keyLine(ViewKey::SearchKey, s.searchKey)
+          << keyLine(ViewKey::WindowState, s.windowState)
+          << keyLine(ViewKey::ListColumn, s.listColumn)
+          << keyLine(ViewKey::SortOrder, s.sortOrder)
+          << keyLine(ViewKey::GroupSelectorIndex, s.groupSelectorIndex)
+          << keyLine(ViewKey::StepFilterIndex, s.stepFilterIndex);
+    lines << QString();
+    lines << comment(u"リスト選択行情報");
+    const QString rowKey = keyText(ViewKey::Row);
+    for (size_t i = 0; i < s.savedRow.size(); ++i)
+        lines << rowKey + u',' + QString::number(i) + u',' + QString::number(s.savedRow[i]);
+    lines << QString();
+    lines << comment(u"チェック情報");
+    const QString checkKey = keyText(ViewKey::Check);
+    for (const CheckMark &mark : s.checkMarks)
+        lines << checkKey + u',' + QString::number(mark.card) + u',' + QString::number(mark.side) +
+                     u',' + QString::number(mark.state);
+    return lines;
+}
+
+QString viewSettingsPath(const QString &cardFilePath) {
+    return cardFilePath.chopped(std::min<qsizetype>(3, cardFilePath.size())) +
+           QStringLiteral("inf");
+}

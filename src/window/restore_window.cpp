@@ -1,0 +1,130 @@
+#include "deck/load_card_data.h"
+#include "platform/end_system.h"
+#include "platform/units.h"
+#include "settings/view_settings_format.h"
+#include "window/card_grid.h"
+#include "window/frm_card.h"
+#include "window/selector.h"
+
+#include <QCloseEvent>
+#include <QFileInfo>
+#include <QTextEdit>
+
+#include <algorithm>
+
+namespace {
+const QString defaultFontName = QStringLiteral("ＭＳ Ｐゴシック");
+constexpr int lastStepFilterIndex = 3;
+
+void resetMarks(CardDeck &deck) {
+    for (CardRecord &card : deck.cards)
+        card.checkState = {Unset, Unset};
+}
+} // namespace
+
+void frmCard::RestoreWindow() {
+    setDefaultLook();
+    const std::optional<SelectorIndexes> indexes = ReadViewSettings();
+    if (indexes && restoreView(*indexes))
+        return;
+    viewFileNeedsBackup = QFileInfo::exists(viewSettingsPath(deck.dataFileName));
+    fallBackToDefaultView();
+}
+
+void frmCard::setDefaultLook() {
+    fg->setColumnWidthPixels(0, twipsToPixels(1900));
+    fg->setColumnWidthPixels(1, twipsToPixels(1600));
+    fg->setColumnWidthPixels(2, 0);
+    setOuterSizeTwips(10000, 4000);
+    move(twipsToPixels(500), twipsToPixels(500));
+    QPalette palette = Text1->palette();
+    palette.setColor(QPalette::Base, Qt::white);
+    palette.setColor(QPalette::Text, Qt::black);
+    Text1->setPalette(palette);
+    Text1->setFont(QFont(defaultFontName, 12));
+    setDefaultListColours(deck);
+    fg->setFont(QFont(defaultFontName, 11));
+    state.searchKey.clear();
+    setWindowState(Qt::WindowNoState);
+    state.savedColumn = 0;
+    state.sortOrder = 0;
+    state.savedRow.assign(deck.GroupTable.size(), 0);
+    resetMarks(deck);
+}
+
+bool frmCard::restoreView(const SelectorIndexes &indexes) {
+    ComboSet();
+    selectorsFilled = true;
+    Combo1->selectText(deck.GroupTable.first());
+    Combo2->selectIndex(0);
+    Combo1->selectIndex(indexes.groupSelectorIndex > deck.lastGroupIndex()
+                            ? 0
+                            : indexes.groupSelectorIndex);
+    if (indexes.stepFilterIndex > lastStepFilterIndex)
+        return false;
+    Combo2->selectIndex(indexes.stepFilterIndex);
+
+    state.listMode = 0;
+    state.startupDone = false;
+    const int remembered = savedRowOfSelection();
+    fg->setCurrentCell(remembered < fg->rowCount() ? remembered : 0, state.savedColumn);
+    RefreshList();
+    state.startupDone = true;
+    fg->setFirstVisibleRow(std::max(fg->currentRow() - 1, 0));
+    fg->setFirstVisibleColumn(fg->currentColumn());
+    state.listMode = 1;
+    ShowCard();
+    return true;
+}
+
+void frmCard::fallBackToDefaultView() {
+    if (!selectorsFilled) {
+        ComboSet();
+        selectorsFilled = true;
+    }
+    Combo1->selectText(deck.GroupTable.first());
+    Combo2->selectText(QStringLiteral("未設定のみ"));
+    Combo1->selectIndex(0);
+    Combo2->selectIndex(0);
+    std::fill(state.savedRow.begin(), state.savedRow.end(), 0);
+    resetMarks(deck);
+
+    state.listMode = 0;
+    state.startupDone = false;
+    fg->setCurrentCell(state.savedRow[0], state.savedColumn);
+    RefreshList();
+    state.startupDone = true;
+    fg->setFirstVisibleRow(0);
+    fg->setFirstVisibleColumn(fg->currentColumn());
+    state.listMode = 1;
+    ShowCard();
+}
+
+void frmCard::closeEvent(QCloseEvent *event) {
+    event->accept();
+    SaveViewSettings();
+    EndSystem();
+}
+
+void frmCard::ExitProgram() {
+    SaveViewSettings();
+    EndSystem();
+}
+
+int frmCard::windowStateNumber() const {
+    if (isMinimized())
+        return 1;
+    return isMaximized() ? 2 : 0;
+}
+
+QRect frmCard::outerGeometryTwips() const {
+    const QRect frame = frameGeometry();
+    return {pixelsToTwips(frame.x()), pixelsToTwips(frame.y()), pixelsToTwips(frame.width()),
+            pixelsToTwips(frame.height())};
+}
+
+void frmCard::setOuterSizeTwips(int width, int height) {
+    // The frame's own size is what the window manager adds around the inner area.
+    const QSize frame = frameGeometry().size() - geometry().size();
+    resize(twipsToPixels(width) - frame.width(), twipsToPixels(height) - frame.height());
+}
