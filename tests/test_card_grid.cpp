@@ -1,0 +1,288 @@
+#include "support/scripted_dialogs.h"
+#include "support/test_environment.h"
+
+#include "platform/settings_store.h"
+#include "window/card_grid.h"
+#include "window/frm_card.h"
+
+#include <QApplication>
+#include <QLineEdit>
+#include <QSignalSpy>
+#include <QTest>
+
+#include <initializer_list>
+#include <utility>
+
+namespace {
+
+using Cell = std::pair<int, int>;
+
+QStringList texts(std::initializer_list<QStringView> items) {
+    QStringList list;
+    for (QStringView item : items)
+        list << item.toString();
+    return list;
+}
+
+QModelIndex cellIndex(const CardGrid &grid, int row, int column) {
+    const QAbstractItemView &view = grid;
+    return view.model()->index(row, column);
+}
+
+Cell currentCell(const CardGrid &grid) {
+    return {grid.currentRow(), grid.currentColumn()};
+}
+
+// Rows "r<row>c<column>" in the two text columns, the row number in the hidden one and a
+// colour of its own in every cell.
+void fill(CardGrid &grid, int rows) {
+    grid.setRowCount(rows);
+    for (int row = 0; row < rows; ++row) {
+        grid.setCellText(row, 0, QStringLiteral("r%1c0").arg(row));
+        grid.setCellText(row, 1, QStringLiteral("r%1c1").arg(row));
+        grid.setCellText(row, 2, QString::number(row));
+        for (int column = 0; column < 3; ++column)
+            grid.setCellColour(row, column, row * 16 + column);
+    }
+}
+
+// The list as the window lays it out: the record column hidden.
+void layOut(CardGrid &grid) {
+    grid.setColumnWidthPixels(0, 120);
+    grid.setColumnWidthPixels(1, 100);
+    grid.setColumnWidthPixels(2, 0);
+}
+
+void showGrid(CardGrid &grid, QSize size) {
+    grid.resize(size);
+    grid.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&grid));
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(Cell)
+
+class CardGridTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void fewerRowsDropTheRestMoreRowsAreEmpty() {
+        CardGrid grid;
+        fill(grid, 40);
+        grid.setCurrentCell(0, 0);
+
+        grid.setRowCount(1);
+        QCOMPARE(grid.rowCount(), 1);
+        QCOMPARE(grid.cellText(0, 0), QStringLiteral("r0c0"));
+        QCOMPARE(grid.cellText(0, 1), QStringLiteral("r0c1"));
+        QCOMPARE(grid.cellColour(0, 1), 1);
+
+        grid.setRowCount(4);
+        QCOMPARE(grid.rowCount(), 4);
+        QCOMPARE(grid.cellText(0, 0), QStringLiteral("r0c0"));
+        for (int row = 1; row < 4; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                QCOMPARE(grid.cellText(row, column), QString());
+                QCOMPARE(grid.cellColour(row, column), defaultCellColour);
+            }
+        }
+    }
+
+    void clearResetsEveryCellAndKeepsTheRows() {
+        CardGrid grid;
+        fill(grid, 5);
+        grid.clear();
+        QCOMPARE(grid.rowCount(), 5);
+        for (int row = 0; row < 5; ++row) {
+            for (int column = 0; column < 3; ++column) {
+                QCOMPARE(grid.cellText(row, column), QString());
+                QCOMPARE(grid.cellColour(row, column), defaultCellColour);
+            }
+        }
+    }
+
+    void sortMovesWholeRows_data() {
+        QTest::addColumn<int>("column");
+        QTest::addColumn<QStringList>("keys");
+        // The rows' places before the sort, in their order after it.
+        QTest::addColumn<QList<int>>("order");
+
+        for (int column : {0, 1}) {
+            const auto row = [column](const char *name) -> QTestData & {
+                return QTest::addRow("%s, column %d", name, column) << column;
+            };
+            row("numbers by value") << texts({u"10", u"9", u"100", u"2"}) << QList<int>{3, 1, 0, 2};
+            row("numbers before texts")
+                << texts({u"b", u"10", u"a", u"9"}) << QList<int>{3, 1, 2, 0};
+            row("signs and decimals")
+                << texts({u"1.5", u"-1", u"0.5", u"-10"}) << QList<int>{3, 1, 2, 0};
+            row("digits in a text are text")
+                << texts({u"2a", u"10a", u"1b"}) << QList<int>{1, 2, 0};
+            row("upper case first") << texts({u"abc", u"Abc", u"aBc"}) << QList<int>{1, 2, 0};
+            row("kana by code") << texts({u"ね", u"あ", u"ア"}) << QList<int>{1, 0, 2};
+            row("equal texts keep their order")
+                << texts({u"b", u"a", u"b", u"a"}) << QList<int>{1, 3, 0, 2};
+            row("equal numbers keep their order")
+                << texts({u"1.0", u"1", u"01"}) << QList<int>{0, 1, 2};
+        }
+    }
+
+    void sortMovesWholeRows() {
+        QFETCH(int, column);
+        QFETCH(QStringList, keys);
+        QFETCH(QList<int>, order);
+        CardGrid grid;
+        fill(grid, static_cast<int>(keys.size()));
+        for (int row = 0; row < keys.size(); ++row)
+            grid.setCellText(row, column, keys[row]);
+        grid.setCurrentCell(1, column);
+
+        grid.sortRows(column);
+
+        QCOMPARE(currentCell(grid), Cell(1, column));
+        for (int row = 0; row < order.size(); ++row) {
+            const int from = order[row];
+            QCOMPARE(grid.cellText(row, column), keys[from]);
+            QCOMPARE(grid.cellText(row, 1 - column),
+                     QStringLiteral("r%1c%2").arg(from).arg(1 - column));
+            QCOMPARE(grid.cellText(row, 2), QString::number(from));
+            for (int c = 0; c < 3; ++c)
+                QCOMPARE(grid.cellColour(row, c), from * 16 + c);
+        }
+    }
+
+    void settingTheCellFromCodeReportsNoClick() {
+        CardGrid grid;
+        fill(grid, 5);
+        layOut(grid);
+        showGrid(grid, {300, 200});
+        QSignalSpy clicks(&grid, &CardGrid::cellClicked);
+        grid.setCurrentCell(3, 1);
+        grid.setCurrentRow(0);
+        grid.setCurrentColumn(0);
+        QCOMPARE(currentCell(grid), Cell(0, 0));
+        QCOMPARE(clicks.count(), 0);
+    }
+
+    void aClickReportsTheClickedCellAsCurrent() {
+        CardGrid grid;
+        fill(grid, 6);
+        layOut(grid);
+        showGrid(grid, {300, 200});
+        grid.setCurrentCell(0, 0);
+        QList<Cell> seen;
+        connect(&grid, &CardGrid::cellClicked, &grid, [&] { seen << currentCell(grid); });
+
+        const QPoint cell = grid.visualRect(cellIndex(grid, 3, 1)).center();
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(seen, QList<Cell>{Cell(3, 1)});
+        // A click on the current cell is reported too: the display toggles on it.
+        QTest::mouseClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        QCOMPARE(seen, (QList<Cell>{Cell(3, 1), Cell(3, 1)}));
+    }
+
+    void lettersNeverMoveTheCursor() {
+        CardGrid grid;
+        fill(grid, 4);
+        const QStringList words = texts({u"apple", u"fish", u"frog", u"grape"});
+        for (int row = 0; row < 4; ++row)
+            grid.setCellText(row, 0, words[row]);
+        layOut(grid);
+        showGrid(grid, {300, 200});
+        grid.setFocus();
+        grid.setCurrentCell(0, 0);
+        QSignalSpy keys(&grid, &CardGrid::keyDown);
+
+        QTest::keyClicks(&grid, QStringLiteral("ffgFa"));
+        QCOMPARE(currentCell(grid), Cell(0, 0));
+        QCOMPARE(keys.count(), 5);
+        QCOMPARE(keys.first().first().toInt(), int(Qt::Key_F));
+    }
+
+    void arrowsMoveTheCursor_data() {
+        QTest::addColumn<Cell>("from");
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Cell>("to");
+
+        QTest::addRow("down") << Cell(0, 0) << int(Qt::Key_Down) << Cell(1, 0);
+        QTest::addRow("up") << Cell(2, 1) << int(Qt::Key_Up) << Cell(1, 1);
+        QTest::addRow("right") << Cell(1, 0) << int(Qt::Key_Right) << Cell(1, 1);
+        QTest::addRow("left") << Cell(1, 1) << int(Qt::Key_Left) << Cell(1, 0);
+        QTest::addRow("right stops before the record column")
+            << Cell(1, 1) << int(Qt::Key_Right) << Cell(1, 1);
+        QTest::addRow("down on the last row") << Cell(4, 0) << int(Qt::Key_Down) << Cell(4, 0);
+        QTest::addRow("up on the first row") << Cell(0, 1) << int(Qt::Key_Up) << Cell(0, 1);
+    }
+
+    void arrowsMoveTheCursor() {
+        QFETCH(Cell, from);
+        QFETCH(int, key);
+        QFETCH(Cell, to);
+        CardGrid grid;
+        fill(grid, 5);
+        layOut(grid);
+        showGrid(grid, {300, 200});
+        grid.setFocus();
+        grid.setCurrentCell(from.first, from.second);
+        QSignalSpy keys(&grid, &CardGrid::keyDown);
+
+        QTest::keyClick(&grid, Qt::Key(key));
+        QCOMPARE(currentCell(grid), to);
+        QCOMPARE(keys.count(), 1);
+        QCOMPARE(keys.first().first().toInt(), key);
+    }
+
+    void firstVisibleRowAndColumnScroll() {
+        CardGrid grid;
+        fill(grid, 100);
+        grid.setColumnWidthPixels(0, 150);
+        grid.setColumnWidthPixels(1, 150);
+        grid.setColumnWidthPixels(2, 0);
+        showGrid(grid, {120, 100});
+
+        grid.setFirstVisibleRow(30);
+        QCOMPARE(grid.rowAt(1), 30);
+        grid.setFirstVisibleColumn(1);
+        QCOMPARE(grid.columnAt(1), 1);
+        grid.setFirstVisibleRow(0);
+        grid.setFirstVisibleColumn(0);
+        QCOMPARE(grid.rowAt(1), 0);
+        QCOMPARE(grid.columnAt(1), 0);
+    }
+
+    void cellsCannotBeEdited() {
+        CardGrid grid;
+        fill(grid, 3);
+        layOut(grid);
+        showGrid(grid, {300, 200});
+        const QModelIndex index = cellIndex(grid, 1, 0);
+        const QPoint cell = grid.visualRect(index).center();
+
+        // No editor opens, whichever way editing usually starts.
+        QTest::mouseDClick(grid.viewport(), Qt::LeftButton, {}, cell);
+        QVERIFY(grid.findChildren<QLineEdit *>().isEmpty());
+        QTest::keyClick(&grid, Qt::Key_F2);
+        QVERIFY(grid.findChildren<QLineEdit *>().isEmpty());
+        QTest::keyClicks(&grid, QStringLiteral("xyz"));
+        QTest::keyClick(&grid, Qt::Key_Return);
+        QVERIFY(grid.findChildren<QLineEdit *>().isEmpty());
+        QCOMPARE(grid.cellText(1, 0), QStringLiteral("r1c0"));
+    }
+
+    void getRowReadsTheRecordAndKeepsTheColumn() {
+        ScriptedDialogs dialogs;
+        SettingsStore store;
+        frmCard window(dialogs, store);
+        CardGrid &grid = *window.fg;
+        fill(grid, 3);
+        grid.setCellText(1, 2, QStringLiteral("12"));
+        grid.setCurrentCell(1, 1);
+
+        QCOMPARE(window.getRow(), 12);
+        QCOMPARE(currentCell(grid), Cell(1, 1));
+    }
+};
+
+MIPORA_TEST_MAIN(CardGridTest)
+#include "test_card_grid.moc"
