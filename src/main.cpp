@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/settings_store.h"
 #include "window/frm_card.h"
 
@@ -6,6 +7,7 @@
 
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
+    installFontSubstitutions();
     QtDialogs dialogs;
     SettingsStore store;
     frmCard window(dialogs, store);

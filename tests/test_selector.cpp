@@ -195,8 +195,6 @@ private slots:
         QTest::keyClick(list, Qt::Key_Return);
         QTRY_VERIFY(!list->isVisible());
         QTRY_VERIFY(w.selector->hasFocus());
-
-        QEXPECT_FAIL("", "Selector reports the focus moves to and from its own popup", Abort);
         QCOMPARE(lost.count(), 0);
         QCOMPARE(gained.count(), 0);
     }

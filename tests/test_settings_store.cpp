@@ -101,11 +101,6 @@ private slots:
         makeFault(Fault::FileIsAFolder);
         QVERIFY(!SaveAppSettings(deckOf(QStringLiteral("/cards/second.txt"), 200), store));
         removeFaults();
-
-        QEXPECT_FAIL("",
-                     "SettingsStore::setValue reads QSettings::status(), which keeps the first "
-                     "error of the object for good",
-                     Abort);
         QVERIFY(SaveAppSettings(deckOf(QStringLiteral("/cards/third.txt"), 300), store));
         QCOMPARE(storedValue(QStringLiteral("FileName")).toString(),
                  QStringLiteral("/cards/third.txt"));
@@ -118,11 +113,6 @@ private slots:
         SettingsStore store;
         QCOMPARE(store.value(QStringLiteral("DataMax"), QStringLiteral("1500")),
                  QStringLiteral("200"));
-
-        QEXPECT_FAIL("",
-                     "SettingsStore::setValue takes the parse error of the old file "
-                     "(QSettings::FormatError) for a failed write",
-                     Abort);
         QVERIFY(SaveAppSettings(deckOf(QStringLiteral("/cards/new.txt"), 300), store));
         QCOMPARE(storedValue(QStringLiteral("FileName")).toString(),
                  QStringLiteral("/cards/new.txt"));

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <QColor>
+#include <QFont>
 #include <QString>
 
 #include <optional>
 
+class QPrinter;
 class QWidget;
 
 struct OpenFileRequest {
@@ -24,6 +27,11 @@ public:
     virtual void message(const QString &text, const QString &title) = 0;
     // The confirmed text, or empty text when cancelled.
     virtual QString input(const QString &prompt, const QString &title, const QString &initial) = 0;
+    // The chosen colour or font, or nothing when cancelled.
+    virtual std::optional<QColor> colour(const QColor &preset) = 0;
+    virtual std::optional<QFont> font(const QFont &preset) = 0;
+    // Lets the user choose and set up the printer; false when cancelled.
+    virtual bool printer(QPrinter &printer) = 0;
 };
 
 // The real dialogs of the toolkit.
@@ -34,6 +42,9 @@ public:
     std::optional<QString> openFile(const OpenFileRequest &request) override;
     void message(const QString &text, const QString &title) override;
     QString input(const QString &prompt, const QString &title, const QString &initial) override;
+    std::optional<QColor> colour(const QColor &preset) override;
+    std::optional<QFont> font(const QFont &preset) override;
+    bool printer(QPrinter &printer) override;
 
 private:
     QWidget *owner = nullptr;

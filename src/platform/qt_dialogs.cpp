@@ -1,9 +1,12 @@
 #include "platform/dialogs.h"
 
+#include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
+#include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
+#include <QPrintDialog>
 
 std::optional<QString> QtDialogs::openFile(const OpenFileRequest &request) {
     QFileDialog dialog(owner, request.title, QDir::current().absoluteFilePath(request.initialFolder),
@@ -30,4 +33,20 @@ QString QtDialogs::input(const QString &prompt, const QString &title, const QStr
     const QString text =
         QInputDialog::getText(owner, title, prompt, QLineEdit::Normal, initial, &confirmed);
     return confirmed ? text : QString();
+}
+
+std::optional<QColor> QtDialogs::colour(const QColor &preset) {
+    const QColor chosen = QColorDialog::getColor(preset, owner);
+    return chosen.isValid() ? std::optional(chosen) : std::nullopt;
+}
+
+std::optional<QFont> QtDialogs::font(const QFont &preset) {
+    bool confirmed = false;
+    const QFont chosen = QFontDialog::getFont(&confirmed, preset, owner);
+    return confirmed ? std::optional(chosen) : std::nullopt;
+}
+
+bool QtDialogs::printer(QPrinter &printer) {
+    QPrintDialog dialog(&printer, owner);
+    return dialog.exec() == QDialog::Accepted;
 }

@@ -1,17 +1,23 @@
 #include "platform/settings_store.h"
 
+#include <QSettings>
+
 namespace {
+const QString application = QStringLiteral("Mipora");
 const QString section = QStringLiteral("Disp/");
-}
+} // namespace
 
-SettingsStore::SettingsStore() : settings(QStringLiteral("Mipora"), QStringLiteral("Mipora")) {}
-
+// A fresh store each time: QSettings keeps its first error for good, and one failed save
+// must not fail every later one.
 QString SettingsStore::value(const QString &key, const QString &fallback) const {
+    const QSettings settings(application, application);
     return settings.value(section + key, fallback).toString();
 }
 
 bool SettingsStore::setValue(const QString &key, const QString &value) {
+    QSettings settings(application, application);
     settings.setValue(section + key, value);
     settings.sync();
-    return settings.status() == QSettings::NoError;
+    // A line the user broke by hand reads as a format error, yet the values are written.
+    return settings.status() != QSettings::AccessError;
 }

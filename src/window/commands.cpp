@@ -1,5 +1,6 @@
 #include "window/card_grid.h"
 #include "window/frm_card.h"
+#include "window/selector.h"
 
 #include <algorithm>
 #include <array>
@@ -19,8 +20,12 @@ constexpr std::array windowKeys{
     WindowKey{Qt::Key_D, &frmCard::DisplayOnly},
     WindowKey{Qt::Key_S, &frmCard::SaveViewSettings},
     WindowKey{Qt::Key_A, &frmCard::CycleCheckMark},
+    WindowKey{Qt::Key_R, &frmCard::ChooseDisplayBackColour},
+    WindowKey{Qt::Key_E, &frmCard::ChooseDisplayTextColour},
+    WindowKey{Qt::Key_W, &frmCard::ChooseDisplayFont},
     WindowKey{Qt::Key_Q, &frmCard::MinimiseWindow},
     WindowKey{Qt::Key_X, &frmCard::ExitProgram},
+    WindowKey{Qt::Key_Z, &frmCard::PrintWindow},
     WindowKey{Qt::Key_T, &frmCard::CycleStepFilter},
 };
 } // namespace
@@ -39,3 +44,13 @@ void frmCard::HandleListKey(int key, Qt::KeyboardModifiers) {
 }
 
 void frmCard::MinimiseWindow() { showMinimized(); }
+
+void frmCard::selectorGotFocus(Selector *selector) { state.focusIndex = selector->index(); }
+
+void frmCard::selectorLostFocus(Selector *selector) {
+    if (selector->index() != -1)
+        return;
+    if (state.focusIndex == -1)
+        state.focusIndex = 0;
+    selector->selectIndex(state.focusIndex);
+}

@@ -8,6 +8,9 @@
 void frmCard::ShowCard() {
     if (!listHasCard())
         return;
+    // The hidden record column is no side of a card.
+    if (fg->currentColumn() > 1)
+        fg->setCurrentColumn(1);
     const int row = fg->currentRow();
     const int column = fg->currentColumn();
     if (row != savedRowOfSelection() || column != state.savedColumn)

@@ -37,6 +37,8 @@ frmCard::frmCard(Dialogs &dialogs, SettingsStore &store) : dialogs(dialogs), sto
     setObjectName(QStringLiteral("frmCard"));
     auto *area = new QWidget(this);
     setCentralWidget(area);
+    // The top row's font; the list and the display get their own at start-up.
+    area->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
 
     Combo1 = addControl<Selector>(area, u"Combo1");
     placeTwips(Combo1, 60, 0, 1995, 300);
@@ -66,6 +68,10 @@ frmCard::frmCard(Dialogs &dialogs, SettingsStore &store) : dialogs(dialogs), sto
     connect(cmdAdvance, &QPushButton::clicked, this, &frmCard::ShowAndNext);
     connect(cmdCheck, &QPushButton::clicked, this, &frmCard::CycleCheckMark);
     connect(fg, &CardGrid::keyDown, this, &frmCard::HandleListKey);
+    for (Selector *selector : {Combo1, Combo2}) {
+        connect(selector, &Selector::focusGained, this, [this, selector] { selectorGotFocus(selector); });
+        connect(selector, &Selector::focusLost, this, [this, selector] { selectorLostFocus(selector); });
+    }
     createMenus();
     QApplication::instance()->installEventFilter(new KeyPreview(*this));
 }

@@ -68,6 +68,15 @@ public:
     void CycleStepFilter();
     void ApplyStepFilterSelection();
 
+    // Layout, appearance and printing (layout.cpp, appearance.cpp).
+    void LayoutWindow();
+    void ChooseDisplayFont();
+    void ChooseListFont();
+    void ChooseDisplayTextColour();
+    void ChooseDisplayBackColour();
+    void ChooseListColour(std::int32_t CardDeck::*colour);
+    void PrintWindow();
+
     // Commands and keys (commands.cpp).
     void HandleWindowKey(int key, Qt::KeyboardModifiers modifiers);
     void HandleListKey(int key, Qt::KeyboardModifiers modifiers);
@@ -89,6 +98,7 @@ public:
 protected:
     // A close request saves the view and ends the system at once.
     void closeEvent(QCloseEvent *event) override;
+    void resizeEvent(QResizeEvent *event) override;
 
 private:
     void createMenus();
@@ -108,6 +118,9 @@ private:
     void moveCursorByStepFilter(int direction);
     // Selects entry 0 after an empty result, unless that is already what failed.
     void fallBackToEntryZero();
+    // Keeps a selection in a selector that lost the focus without one.
+    void selectorGotFocus(Selector *selector);
+    void selectorLostFocus(Selector *selector);
 
     Dialogs &dialogs;
     SettingsStore &store;

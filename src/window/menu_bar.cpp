@@ -31,6 +31,10 @@ std::function<void(frmCard &)> sortOrder(int order) {
     return [order](frmCard &window) { window.SetSortOrder(order); };
 }
 
+std::function<void(frmCard &)> listColour(std::int32_t CardDeck::*colour) {
+    return [colour](frmCard &window) { window.ChooseListColour(colour); };
+}
+
 std::vector<Menu> menuTable() {
     return {
         {u"mnuMenu",
@@ -62,6 +66,20 @@ std::vector<Menu> menuTable() {
              {1, u"mnuLittle", u"最小化[Qキー]", &frmCard::MinimiseWindow},
              {1, u"bar03", u"-", nullptr},
              {1, u"mnuExit", u"終了[Xキー]", &frmCard::ExitProgram},
+         }},
+        {u"mnuButton",
+         u"フォント＆色設定",
+         {
+             {1, u"mnuDisp", u"表示エリア", nullptr},
+             {2, u"mnuFont", u"表示文字フォント[Wキー]", &frmCard::ChooseDisplayFont},
+             {2, u"mnuColorMoji", u"表示文字色[Eキー]", &frmCard::ChooseDisplayTextColour},
+             {2, u"mnuColorBack", u"表示背景色[Rキー]", &frmCard::ChooseDisplayBackColour},
+             {1, u"bar11", u"-", nullptr},
+             {1, u"mnuList", u"リスト", nullptr},
+             {2, u"mnuListFontSet", u"リスト文字フォント", &frmCard::ChooseListFont},
+             {2, u"mnuCheck0Color", u"リスト未設定背景色", listColour(&CardDeck::unsetColour)},
+             {2, u"mnuCheck1Color", u"リストチェック１背景色", listColour(&CardDeck::check1Colour)},
+             {2, u"mnuCheck2Color", u"リストチェック２背景色", listColour(&CardDeck::check2Colour)},
          }},
     };
 }

@@ -1,5 +1,6 @@
 #include "window/selector.h"
 
+#include <QAbstractItemView>
 #include <QKeyEvent>
 
 Selector::Selector(QWidget *parent) : QComboBox(parent) {
@@ -25,12 +26,15 @@ void Selector::keyPressEvent(QKeyEvent *event) {
     QComboBox::keyPressEvent(event);
 }
 
+// Opening the drop-down list moves the focus into it and back: that is no change of focus.
 void Selector::focusInEvent(QFocusEvent *event) {
     QComboBox::focusInEvent(event);
-    emit focusGained();
+    if (event->reason() != Qt::PopupFocusReason)
+        emit focusGained();
 }
 
 void Selector::focusOutEvent(QFocusEvent *event) {
     QComboBox::focusOutEvent(event);
-    emit focusLost();
+    if (event->reason() != Qt::PopupFocusReason && !view()->isVisible())
+        emit focusLost();
 }

@@ -61,7 +61,8 @@ void frmCard::CycleCheckMark() {
     if (!listHasCard())
         return;
     const int row = fg->currentRow();
-    const int column = fg->currentColumn();
+    // On the hidden record column the answer side is meant.
+    const int column = std::min(fg->currentColumn(), 1);
     // The cell's colour decides, not the stored state: the first matching colour wins.
     const std::int32_t colour = fg->cellColour(row, column);
     CheckState newState;

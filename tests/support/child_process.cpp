@@ -5,6 +5,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <cstdio>
 #include <cstdlib>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@ ChildOutcome runInChild(ScriptedDialogs &dialogs, const std::function<void()> &b
     int pipeEnds[2];
     if (::pipe(pipeEnds) != 0)
         return {};
+    std::fflush(nullptr);
     const pid_t pid = ::fork();
     if (pid == 0) {
         ::close(pipeEnds[0]);

@@ -1,5 +1,7 @@
 #include "support/scripted_dialogs.h"
 
+#include <QPrinter>
+
 #include <unistd.h>
 
 void ScriptedDialogs::record(const QString &line) {
@@ -38,4 +40,27 @@ QString ScriptedDialogs::input(const QString &prompt, const QString &title, cons
     const std::optional<InputAnswer> answer =
         next<InputAnswer>(QStringList{QStringLiteral("input"), title, prompt, initial}.join(u'|'));
     return answer ? answer->text : QString();
+}
+
+std::optional<QColor> ScriptedDialogs::colour(const QColor &preset) {
+    lastColourPreset = preset;
+    const std::optional<ColourAnswer> answer =
+        next<ColourAnswer>(QStringList{QStringLiteral("colour"), preset.name()}.join(u'|'));
+    return answer ? answer->colour : std::nullopt;
+}
+
+std::optional<QFont> ScriptedDialogs::font(const QFont &preset) {
+    lastFontPreset = preset;
+    const std::optional<FontAnswer> answer =
+        next<FontAnswer>(QStringList{QStringLiteral("font"), preset.family()}.join(u'|'));
+    return answer ? answer->font : std::nullopt;
+}
+
+bool ScriptedDialogs::printer(QPrinter &printer) {
+    const std::optional<PrinterAnswer> answer = next<PrinterAnswer>(QStringLiteral("printer"));
+    if (!answer || !answer->pdfFile)
+        return false;
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(*answer->pdfFile);
+    return true;
 }

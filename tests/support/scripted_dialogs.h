@@ -20,11 +20,26 @@ public:
     struct InputAnswer {
         QString text; // empty: cancelled
     };
-    using Answer = std::variant<OpenFileAnswer, MessageAnswer, InputAnswer>;
+    struct ColourAnswer {
+        std::optional<QColor> colour; // nothing: cancelled
+    };
+    struct FontAnswer {
+        std::optional<QFont> font; // nothing: cancelled
+    };
+    struct PrinterAnswer {
+        std::optional<QString> pdfFile; // nothing: cancelled; else print to this PDF file
+    };
+    using Answer =
+        std::variant<OpenFileAnswer, MessageAnswer, InputAnswer, ColourAnswer, FontAnswer, PrinterAnswer>;
 
     void expectOpenFile(std::optional<QString> path) { answers.push_back(OpenFileAnswer{path}); }
     void expectMessage() { answers.push_back(MessageAnswer{}); }
     void expectInput(QString text) { answers.push_back(InputAnswer{std::move(text)}); }
+    void expectColour(std::optional<QColor> colour) { answers.push_back(ColourAnswer{colour}); }
+    void expectFont(std::optional<QFont> font) { answers.push_back(FontAnswer{std::move(font)}); }
+    void expectPrinter(std::optional<QString> pdfFile) {
+        answers.push_back(PrinterAnswer{std::move(pdfFile)});
+    }
 
     // Every dialog shown, one line each: "kind|title|text|more", in order.
     const QStringList &transcript() const { return shown; }
@@ -36,10 +51,15 @@ public:
 
     // The last request of each kind, for checking the settings a dialog was given.
     std::optional<OpenFileRequest> lastOpenFile;
+    std::optional<QColor> lastColourPreset;
+    std::optional<QFont> lastFontPreset;
 
     std::optional<QString> openFile(const OpenFileRequest &request) override;
     void message(const QString &text, const QString &title) override;
     QString input(const QString &prompt, const QString &title, const QString &initial) override;
+    std::optional<QColor> colour(const QColor &preset) override;
+    std::optional<QFont> font(const QFont &preset) override;
+    bool printer(QPrinter &printer) override;
 
 private:
     template <typename Kind> std::optional<Kind> next(const QString &line);

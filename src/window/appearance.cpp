@@ -1,0 +1,73 @@
+#include "platform/dialogs.h"
+#include "platform/units.h"
+#include "window/card_grid.h"
+#include "window/frm_card.h"
+
+#include <QPainter>
+#include <QPrinter>
+#include <QTextEdit>
+
+namespace {
+// Only these four are taken from the dialog: underline and strike-out are no part of a look.
+void applyFont(QWidget *target, const QFont &chosen) {
+    QFont font = target->font();
+    font.setBold(chosen.bold());
+    font.setItalic(chosen.italic());
+    font.setPointSizeF(chosen.pointSizeF());
+    font.setFamily(chosen.family());
+    target->setFont(font);
+}
+
+bool chooseFont(Dialogs &dialogs, QWidget *target) {
+    const std::optional<QFont> chosen = dialogs.font(target->font());
+    if (chosen)
+        applyFont(target, *chosen);
+    return chosen.has_value();
+}
+
+void chooseTextColour(Dialogs &dialogs, QTextEdit *text, QPalette::ColorRole role) {
+    QPalette palette = text->palette();
+    if (const std::optional<QColor> chosen = dialogs.colour(palette.color(role))) {
+        palette.setColor(role, *chosen);
+        text->setPalette(palette);
+    }
+}
+} // namespace
+
+void frmCard::ChooseDisplayFont() { chooseFont(dialogs, Text1); }
+
+void frmCard::ChooseListFont() {
+    if (chooseFont(dialogs, fg))
+        RefreshList();
+}
+
+void frmCard::ChooseDisplayTextColour() { chooseTextColour(dialogs, Text1, QPalette::Text); }
+
+void frmCard::ChooseDisplayBackColour() { chooseTextColour(dialogs, Text1, QPalette::Base); }
+
+void frmCard::ChooseListColour(std::int32_t CardDeck::*colour) {
+    const std::optional<QColor> chosen = dialogs.colour(colourFromValue(deck.*colour));
+    if (!chosen)
+        return;
+    deck.*colour = colourValue(*chosen);
+    RefreshList();
+}
+
+void frmCard::PrintWindow() {
+    QPrinter printer(QPrinter::HighResolution);
+    if (!dialogs.printer(printer))
+        return;
+    // One faithful image of the window, whatever copy count or range the dialog was given.
+    printer.setCopyCount(1);
+    printer.setPrintRange(QPrinter::AllPages);
+    QPainter painter;
+    if (!painter.begin(&printer))
+        return;
+    const QRect page = painter.viewport();
+    QSize image = size();
+    image.scale(page.size(), Qt::KeepAspectRatio);
+    painter.setViewport(page.x(), page.y(), image.width(), image.height());
+    painter.setWindow(rect());
+    render(&painter);
+    painter.end();
+}

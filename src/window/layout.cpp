@@ -1,0 +1,29 @@
+#include "platform/units.h"
+#include "window/card_grid.h"
+#include "window/frm_card.h"
+#include "window/layout_rule.h"
+
+#include <QTextEdit>
+
+namespace {
+void placeTwips(QWidget *control, const QRect &twips) {
+    control->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()),
+                         twipsToPixels(twips.width()), twipsToPixels(twips.height()));
+}
+} // namespace
+
+void frmCard::LayoutWindow() {
+    if (isMinimized())
+        return;
+    const QRect outer = outerGeometryTwips();
+    const WindowLayout layout = layoutFor(outer.width(), outer.height(), state.listPanelWidth);
+    if (layout.widenTo)
+        setOuterSizeTwips(*layout.widenTo, outer.height());
+    placeTwips(Text1, layout.display);
+    placeTwips(fg, layout.list);
+}
+
+void frmCard::resizeEvent(QResizeEvent *event) {
+    QMainWindow::resizeEvent(event);
+    LayoutWindow();
+}
