@@ -365,9 +365,7 @@ private slots:
         QCOMPARE(w.fg->currentRow(), 4);
         QCOMPARE(w.Text1->toPlainText(), promptOf(4, 1));
         // The display action brings the cursor back to the answer column.
-        QEXPECT_FAIL("", "ShowCard leaves the cursor on the hidden column", Continue);
         QCOMPARE(w.fg->currentColumn(), 1);
-        QEXPECT_FAIL("", "ShowCard records the hidden column as the saved column", Continue);
         QCOMPARE(w.state.savedColumn, 1);
     }
 
@@ -378,7 +376,6 @@ private slots:
 
         QVERIFY(run(w, u"cmdCheck"_s));
         QCOMPARE(stateOf(w, 2, 0), Unset);
-        QEXPECT_FAIL("", "the hidden cell has no list colour, so nothing is marked", Abort);
         QCOMPARE(stateOf(w, 2, 1), Check1);
         QCOMPARE(w.fg->cellColour(2, 1), w.deck.check1Colour);
     }
