@@ -378,6 +378,8 @@ private slots:
         QCOMPARE(stateOf(w, 2, 0), Unset);
         QCOMPARE(stateOf(w, 2, 1), Check1);
         QCOMPARE(w.fg->cellColour(2, 1), w.deck.check1Colour);
+        QVERIFY2(w.windowTitle().endsWith(captionTail(u"動詞"_s, u"チェック１"_s, u"未設定のみ"_s)),
+                 qPrintable(w.windowTitle()));
     }
 
     void checkCyclesThroughTheThreeMarks_data() {
