@@ -1,0 +1,164 @@
+// Reading a card file and sorting its rows, each beside the least work that could do the same.
+#include "bench_setup.h"
+
+#include "deck/load_card_data.h"
+#include "window/card_grid_model.h"
+
+#include <QCoreApplication>
+#include <QFile>
+
+#include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <iconv.h>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+QByteArray readAll(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        qFatal("cannot read %s", qPrintable(path));
+    return file.readAll();
+}
+
+void loadDeck(benchmark::State &state, const QString &path) {
+    for (auto _ : state) {
+        auto deck = std::make_unique<CardDeck>();
+        deck->dataMax = 40000;
+        deck->dataFileName = path;
+        if (LoadCardData(*deck))
+            state.SkipWithError("the card file did not load");
+        benchmark::DoNotOptimize(deck->cards.data());
+        state.PauseTiming();
+        deck.reset();
+        state.ResumeTiming();
+    }
+}
+
+// The floor of any reader: the bytes read, decoded by iconv in one call, cut at line ends
+// and commas into views, with no per-field allocation.
+void iconvAndSplit(benchmark::State &state, const QString &path) {
+    for (auto _ : state) {
+        const QByteArray bytes = readAll(path);
+        std::u16string text(static_cast<size_t>(bytes.size()), u'\0');
+        iconv_t cd = iconv_open("UTF-16LE", "CP932");
+        char *in = const_cast<char *>(bytes.data());
+        size_t inLeft = static_cast<size_t>(bytes.size());
+        char *out = reinterpret_cast<char *>(text.data());
+        size_t outLeft = text.size() * sizeof(char16_t);
+        iconv(cd, &in, &inLeft, &out, &outLeft);
+        iconv_close(cd);
+        text.resize(text.size() - outLeft / sizeof(char16_t));
+
+        std::vector<std::u16string_view> lines;
+        std::vector<std::u16string_view> fields;
+        const std::u16string_view all(text);
+        size_t start = 0;
+        while (start < all.size()) {
+            size_t end = all.find(u'\r', start);
+            if (end == std::u16string_view::npos)
+                end = all.size();
+            const std::u16string_view line = all.substr(start, end - start);
+            lines.push_back(line);
+            size_t fieldStart = 0;
+            for (;;) {
+                const size_t comma = line.find(u',', fieldStart);
+                fields.push_back(line.substr(fieldStart, comma - fieldStart));
+                if (comma == std::u16string_view::npos)
+                    break;
+                fieldStart = comma + 1;
+            }
+            start = end + 2;
+        }
+        benchmark::DoNotOptimize(lines.data());
+        benchmark::DoNotOptimize(fields.data());
+        state.PauseTiming();
+        lines = {};
+        fields = {};
+        text = {};
+        state.ResumeTiming();
+    }
+}
+
+std::vector<GridRow> rowsOf(const CardDeck &deck) {
+    std::vector<GridRow> rows;
+    for (size_t c = 0; c < deck.cards.size(); ++c)
+        rows.push_back({{deck.cards[c].question1, deck.cards[c].answer1}, static_cast<int>(c), {}});
+    return rows;
+}
+
+void sortRows(benchmark::State &state, const std::vector<GridRow> &rows, int column) {
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<GridRow> copy = rows;
+        state.ResumeTiming();
+        genericSort(copy, column);
+        benchmark::DoNotOptimize(copy.data());
+        state.PauseTiming();
+        copy = {};
+        state.ResumeTiming();
+    }
+}
+
+void stableSortTexts(benchmark::State &state, const std::vector<GridRow> &rows, int column) {
+    std::vector<QString> texts;
+    for (const GridRow &row : rows)
+        texts.push_back(row.text[static_cast<size_t>(column)]);
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::vector<QString> copy = texts;
+        state.ResumeTiming();
+        std::stable_sort(copy.begin(), copy.end(), [](const QString &a, const QString &b) {
+            return QStringView(a).compare(QStringView(b)) < 0;
+        });
+        benchmark::DoNotOptimize(copy.data());
+        state.PauseTiming();
+        copy = {};
+        state.ResumeTiming();
+    }
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const BenchSetup setup = prepareBench(argc, argv);
+    QCoreApplication app(argc, argv);
+    const QString path = writeCardFile(setup.folder, setup.cards);
+
+    CardDeck deck;
+    deck.dataMax = 40000;
+    deck.dataFileName = path;
+    if (LoadCardData(deck))
+        qFatal("the generated card file did not load");
+    const std::vector<GridRow> rows = rowsOf(deck);
+
+    const auto cards = static_cast<std::int64_t>(setup.cards);
+    const auto add = [cards](const char *name, auto function) {
+        benchmark::RegisterBenchmark(name, function)->Arg(cards)->Unit(benchmark::kMicrosecond);
+    };
+    add("Load/ReadCardFile+LoadCardData", [&path](benchmark::State &s) { loadDeck(s, path); });
+    add("Load/Baseline:iconv+split", [&path](benchmark::State &s) { iconvAndSplit(s, path); });
+    for (int column : {0, 1}) {
+        const std::string suffix = std::to_string(column);
+        benchmark::RegisterBenchmark(
+            ("Sort/genericSort:column" + suffix).c_str(),
+            [&rows, column](benchmark::State &s) { sortRows(s, rows, column); })
+            ->Arg(cards)
+            ->Unit(benchmark::kMicrosecond);
+        benchmark::RegisterBenchmark(
+            ("Sort/Baseline:stable_sort:column" + suffix).c_str(),
+            [&rows, column](benchmark::State &s) { stableSortTexts(s, rows, column); })
+            ->Arg(cards)
+            ->Unit(benchmark::kMicrosecond);
+    }
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}

@@ -1,0 +1,314 @@
+// The window's procedures on a real, shown frmCard that loaded a generated card file, each
+// beside a baseline: a plain copy of the listed texts, the same rows put into a
+// QTableWidget, and the view settings bytes written and read raw.
+#include "bench_setup.h"
+
+#include "platform/fonts.h"
+#include "platform/settings_store.h"
+#include "platform/text_file.h"
+#include "settings/view_settings_format.h"
+#include "support/scripted_dialogs.h"
+#include "window/card_grid.h"
+#include "window/frm_card.h"
+#include "window/search_rule.h"
+#include "window/selector.h"
+
+#include <QApplication>
+#include <QFile>
+#include <QTableWidget>
+
+#include <benchmark/benchmark.h>
+
+#include <array>
+#include <functional>
+#include <map>
+#include <unistd.h>
+
+namespace {
+
+struct LoadedWindow {
+    ScriptedDialogs dialogs;
+    SettingsStore store;
+    frmCard window{dialogs, store};
+
+    explicit LoadedWindow(const QString &path) {
+        dialogs.expectOpenFile(path);
+        window.Load();
+        window.show();
+        QCoreApplication::processEvents();
+    }
+    int entry(const QString &name) const {
+        return static_cast<int>(window.deck.GroupTable.indexOf(name));
+    }
+};
+
+using Marks = std::function<std::array<std::int16_t, 2>(size_t card)>;
+
+// A deck in use: half the question sides and a fifth of the answer sides marked.
+std::array<std::int16_t, 2> someMarks(size_t c) {
+    const std::int16_t question = c % 4 == 1 ? Check1 : c % 4 == 3 ? Check2 : Unset;
+    const std::int16_t answer = c % 5 == 0 ? Check1 : Unset;
+    return {question, answer};
+}
+
+std::array<std::int16_t, 2> noMarks(size_t) {
+    return {Unset, Unset};
+}
+
+// One mark for every card.
+std::array<std::int16_t, 2> everyQuestionMarked(size_t c) {
+    return {static_cast<std::int16_t>(c % 2 == 0 ? Check1 : Check2), Unset};
+}
+
+// Every figure starts from the same state whatever ran before it.
+void standOn(LoadedWindow &w, int entry, const Marks &marks) {
+    frmCard &window = w.window;
+    for (size_t c = 0; c < window.deck.cards.size(); ++c)
+        window.deck.cards[c].checkState = marks(c);
+    window.state.sortOrder = 0;
+    window.state.savedColumn = 0;
+    window.state.listMode = 0;
+    window.Combo2->selectIndex(0);
+    window.Combo1->selectIndex(entry);
+    window.state.listMode = 1;
+    QCoreApplication::processEvents();
+}
+
+// What a build lists, for the baselines: the same records in the same order.
+using Filter = std::function<bool(const CardRecord &card, int record)>;
+
+std::vector<int> recordsOf(const CardDeck &deck, const Filter &filter) {
+    std::vector<int> records;
+    for (int c = 0; c <= deck.lastRecordIndex(); ++c)
+        if (filter(deck.cards[static_cast<size_t>(c)], c))
+            records.push_back(c);
+    return records;
+}
+
+void copyTexts(benchmark::State &state, const CardDeck &deck) {
+    for (auto _ : state) {
+        std::vector<std::array<QString, 2>> texts;
+        texts.reserve(deck.cards.size());
+        for (const CardRecord &card : deck.cards)
+            texts.push_back({card.question1, card.answer1});
+        benchmark::DoNotOptimize(texts.data());
+    }
+}
+
+void build(benchmark::State &state, LoadedWindow &w, int entry, const std::function<void()> &run) {
+    standOn(w, entry, someMarks);
+    for (auto _ : state) {
+        run();
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = w.window.fg->rowCount();
+}
+
+// The obvious list: one item per cell, each with its own background.
+void fillTable(QTableWidget &table, const CardDeck &deck, const std::vector<int> &records) {
+    const QColor colours[] = {Qt::white, Qt::yellow, Qt::green};
+    table.setRowCount(0);
+    table.setRowCount(static_cast<int>(records.size()));
+    for (int r = 0; r < static_cast<int>(records.size()); ++r) {
+        const CardRecord &card = deck.cards[static_cast<size_t>(records[static_cast<size_t>(r)])];
+        auto *question = new QTableWidgetItem(card.question1);
+        question->setBackground(colours[card.checkState[questionSide]]);
+        table.setItem(r, 0, question);
+        auto *answer = new QTableWidgetItem(card.answer1);
+        answer->setBackground(colours[card.checkState[answerSide]]);
+        table.setItem(r, 1, answer);
+        table.setItem(r, 2, new QTableWidgetItem(QString::number(records[static_cast<size_t>(r)])));
+    }
+}
+
+void tableWidget(benchmark::State &state, LoadedWindow &w, QTableWidget &table, int entry,
+                 const Filter &filter) {
+    standOn(w, entry, someMarks);
+    for (auto _ : state) {
+        fillTable(table, w.window.deck, recordsOf(w.window.deck, filter));
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    state.counters["rows"] = table.rowCount();
+}
+
+void showAndNextFullPass(benchmark::State &state, LoadedWindow &w) {
+    frmCard &window = w.window;
+    standOn(w, w.entry(QStringLiteral("全表示")), noMarks);
+    // "チェック１のみ": no question side bears it, so each step looks at every row.
+    window.Combo2->selectIndex(1);
+    const int row = window.fg->currentRow();
+    for (auto _ : state) {
+        window.state.questionShown = false;
+        window.ShowAndNext();
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+    if (window.fg->currentRow() != row)
+        state.SkipWithError("the step filter stopped at a row");
+    state.counters["rows"] = window.fg->rowCount();
+}
+
+QString viewFile(const LoadedWindow &w) {
+    return viewSettingsPath(w.window.deck.dataFileName);
+}
+
+QByteArray savedBytes(LoadedWindow &w) {
+    standOn(w, 0, everyQuestionMarked);
+    w.window.SaveViewSettings();
+    return readFileBytes(viewFile(w)).value_or(QByteArray());
+}
+
+void saveViewSettings(benchmark::State &state, LoadedWindow &w) {
+    const QByteArray bytes = savedBytes(w);
+    for (auto _ : state)
+        w.window.SaveViewSettings();
+    state.counters["bytes"] = static_cast<double>(bytes.size());
+}
+
+void readViewSettings(benchmark::State &state, LoadedWindow &w) {
+    savedBytes(w);
+    for (auto _ : state) {
+        if (!w.window.ReadViewSettings())
+            state.SkipWithError("the view settings file did not read");
+        state.PauseTiming();
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+    }
+}
+
+void writeRaw(benchmark::State &state, LoadedWindow &w, bool sync) {
+    const QByteArray bytes = savedBytes(w);
+    const QString path = viewFile(w) + QStringLiteral(".raw");
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate) ||
+            file.write(bytes) != bytes.size())
+            state.SkipWithError("cannot write");
+        if (sync && (!file.flush() || ::fsync(file.handle()) != 0))
+            state.SkipWithError("cannot sync");
+    }
+}
+
+void readRaw(benchmark::State &state, LoadedWindow &w) {
+    savedBytes(w);
+    const QString path = viewFile(w);
+    for (auto _ : state) {
+        QFile file(path);
+        if (!file.open(QIODevice::ReadOnly))
+            state.SkipWithError("cannot read");
+        benchmark::DoNotOptimize(file.readAll().data());
+    }
+}
+
+// A search key that lists about a tenth of the cards, from the deck's own texts.
+QString keyForATenth(const CardDeck &deck) {
+    std::map<QString, int> counts;
+    for (const CardRecord &card : deck.cards)
+        for (qsizetype length : {1, 2})
+            for (const QString &text : {card.question1, card.answer1}) {
+                QStringView t(text);
+                for (const char16_t *article : {u"el ", u"la ", u"los ", u"las "})
+                    if (t.startsWith(QStringView(article)))
+                        t = t.sliced(qsizetype(std::char_traits<char16_t>::length(article)));
+                if (t.size() >= length)
+                    counts[t.first(length).toString()] = 0;
+            }
+    QString best;
+    double bestDistance = 2;
+    for (auto &[key, count] : counts) {
+        for (const CardRecord &card : deck.cards)
+            count += MatchesSearchKey(card.question1, card.answer1, key) ? 1 : 0;
+        const double distance = std::abs(double(count) / double(deck.cards.size()) - 0.1);
+        if (distance < bestDistance) {
+            bestDistance = distance;
+            best = key;
+        }
+    }
+    return best;
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    const BenchSetup setup = prepareBench(argc, argv);
+    QApplication app(argc, argv);
+    installFontSubstitutions();
+    LoadedWindow w(writeCardFile(setup.folder, setup.cards));
+    if (static_cast<int>(w.window.deck.cards.size()) != setup.cards)
+        qFatal("%zu cards loaded, not %d", w.window.deck.cards.size(), setup.cards);
+    frmCard &window = w.window;
+    const CardDeck &deck = window.deck;
+    QTableWidget table(0, 3);
+    table.resize(window.fg->size());
+    table.show();
+
+    const int allCards = w.entry(QStringLiteral("全表示"));
+    const int unsetOnly = w.entry(QStringLiteral("未設定のみ"));
+    const int search = w.entry(QStringLiteral("検索"));
+    // A group from the middle of the file.
+    const int group = (unsetOnly - 1) / 2;
+    const QString key = keyForATenth(deck);
+    window.state.searchKey = key;
+
+    const Filter all = [](const CardRecord &, int) { return true; };
+    const Filter inGroup = [group](const CardRecord &card, int) {
+        return card.groupIndex == group;
+    };
+    const Filter unset = [](const CardRecord &card, int) {
+        return card.checkState[questionSide] == Unset;
+    };
+    const Filter matching = [key](const CardRecord &card, int) {
+        return MatchesSearchKey(card.question1, card.answer1, key);
+    };
+    const std::function<void()> groupList = [&window] { window.BuildGroupList(); };
+    const std::function<void()> searchList = [&window, key] {
+        window.state.listMode = 0;
+        window.state.searchKey = key;
+        window.BuildSearchList();
+        window.state.listMode = 1;
+    };
+    struct ListCase {
+        const char *name;
+        int entry;
+        Filter filter;
+        std::function<void()> run;
+    };
+    const ListCase lists[] = {
+        {"AllCards", allCards, all, groupList},
+        {"OneGroup", group, inGroup, groupList},
+        {"UnsetOnly", unsetOnly, unset, groupList},
+        {"Search10pct", search, matching, searchList},
+    };
+
+    const auto cards = static_cast<std::int64_t>(setup.cards);
+    const auto add = [cards](const std::string &name, std::function<void(benchmark::State &)> f) {
+        benchmark::RegisterBenchmark(name.c_str(), f)->Arg(cards)->Unit(benchmark::kMicrosecond);
+    };
+    add("Baseline:copyTexts", [&deck](benchmark::State &s) { copyTexts(s, deck); });
+    for (const ListCase &c : lists) {
+        add(std::string("Build/") + c.name,
+            [&w, c](benchmark::State &s) { build(s, w, c.entry, c.run); });
+        add(std::string("Build/Baseline:QTableWidget:") + c.name,
+            [&w, &table, c](benchmark::State &s) { tableWidget(s, w, table, c.entry, c.filter); });
+    }
+    add("Step/ShowAndNextFullPass", [&w](benchmark::State &s) { showAndNextFullPass(s, w); });
+    add("ViewSettings/SaveViewSettings", [&w](benchmark::State &s) { saveViewSettings(s, w); });
+    add("ViewSettings/Baseline:writeRaw", [&w](benchmark::State &s) { writeRaw(s, w, false); });
+    add("ViewSettings/Baseline:writeRawAndSync",
+        [&w](benchmark::State &s) { writeRaw(s, w, true); });
+    add("ViewSettings/ReadViewSettings", [&w](benchmark::State &s) { readViewSettings(s, w); });
+    add("ViewSettings/Baseline:readRaw", [&w](benchmark::State &s) { readRaw(s, w); });
+
+    benchmark::Initialize(&argc, argv);
+    if (benchmark::ReportUnrecognizedArguments(argc, argv))
+        return 1;
+    benchmark::AddCustomContext("search_key", key.toStdString());
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
