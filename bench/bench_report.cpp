@@ -1,0 +1,257 @@
+// Prints the figures of one benchmark run as a table: each figure, its baseline from the same
+// run, their ratio, the target and whether it is met.
+//   bench_report CARDS DECK.json WINDOW.json STARTUP.json [STARTUP_XVFB.json] --card-file=PATH
+// DECK and WINDOW are the benchmark library's JSON output (medians of repetitions where
+// there are any); STARTUP files come from startup_timer; PATH is the large card file whose
+// size bounds the memory figure.
+#include <QFile>
+#include <QFileInfo>
+#include <QJsonArray>
+#include <QJsonDocument>
+#include <QJsonObject>
+#include <QMap>
+#include <QString>
+#include <QStringList>
+
+#include <cstdio>
+#include <optional>
+
+using namespace Qt::StringLiterals;
+
+namespace {
+
+QJsonObject readJson(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly)) {
+        std::fprintf(stderr, "cannot read %s\n", qPrintable(path));
+        std::exit(1);
+    }
+    return QJsonDocument::fromJson(file.readAll()).object();
+}
+
+double toMicroseconds(double value, const QString &unit) {
+    if (unit == u"ns"_s)
+        return value / 1e3;
+    if (unit == u"ms"_s)
+        return value * 1e3;
+    if (unit == u"s"_s)
+        return value * 1e6;
+    return value;
+}
+
+// Real time in microseconds by run name: the median of the repetitions, or the single run.
+QMap<QString, double> benchmarkTimes(const QJsonObject &json) {
+    QMap<QString, double> medians;
+    QMap<QString, double> singles;
+    for (const QJsonValue &value : json[u"benchmarks"_s].toArray()) {
+        const QJsonObject b = value.toObject();
+        const QString name = b[u"run_name"_s].toString();
+        const double time =
+            toMicroseconds(b[u"real_time"_s].toDouble(), b[u"time_unit"_s].toString());
+        if (b[u"run_type"_s].toString() == u"aggregate"_s) {
+            if (b[u"aggregate_name"_s].toString() == u"median"_s)
+                medians[name] = time;
+        } else {
+            singles[name] = time;
+        }
+    }
+    for (auto i = singles.cbegin(); i != singles.cend(); ++i)
+        if (!medians.contains(i.key()))
+            medians[i.key()] = i.value();
+    return medians;
+}
+
+QMap<QString, QJsonObject> startupCommands(const QJsonObject &json) {
+    QMap<QString, QJsonObject> commands;
+    for (const QJsonValue &value : json[u"commands"_s].toArray())
+        commands[value.toObject()[u"label"_s].toString()] = value.toObject();
+    return commands;
+}
+
+double medianOf(const QJsonObject &command, const QString &figure) {
+    return command[figure].toObject()[u"median"_s].toDouble();
+}
+
+QString timeText(double microseconds) {
+    if (microseconds >= 1000)
+        return QString::number(microseconds / 1000, 'f', 2) + QStringLiteral(" ms");
+    return QString::number(microseconds, 'f', 1) + QStringLiteral(" µs");
+}
+
+struct Row {
+    QString figure;
+    QString at;
+    QString measured;
+    QString baseline;
+    QString ratio;
+    QString target;
+    std::optional<bool> met;
+};
+
+QString yesNo(const std::optional<bool> &met) {
+    if (!met)
+        return QStringLiteral("-");
+    return *met ? QStringLiteral("yes") : QStringLiteral("**no**");
+}
+
+void print(const QList<Row> &rows) {
+    std::printf("| figure | at | measured | baseline (same run) | ratio | target | met |\n");
+    std::printf("|---|---|---|---|---|---|---|\n");
+    for (const Row &r : rows)
+        std::printf("| %s | %s | %s | %s | %s | %s | %s |\n", qPrintable(r.figure),
+                    qPrintable(r.at), qPrintable(r.measured), qPrintable(r.baseline),
+                    qPrintable(r.ratio), qPrintable(r.target), qPrintable(yesNo(r.met)));
+}
+
+} // namespace
+
+int main(int argc, char **argv) {
+    QStringList files;
+    QString cardFile;
+    for (int i = 1; i < argc; ++i) {
+        const QString arg = QString::fromLocal8Bit(argv[i]);
+        if (arg.startsWith(u"--card-file="_s))
+            cardFile = arg.sliced(12);
+        else
+            files << arg;
+    }
+    if (files.size() < 4 || cardFile.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_report CARDS DECK.json WINDOW.json STARTUP.json "
+                             "[STARTUP_XVFB.json] --card-file=PATH\n");
+        return 2;
+    }
+    const QString cards = files[0];
+    const QString at = QStringLiteral("%L1 cards").arg(cards.toInt());
+    QMap<QString, double> times = benchmarkTimes(readJson(files[1]));
+    times.insert(benchmarkTimes(readJson(files[2])));
+    const auto time = [&](const QString &name) {
+        const QString key = name + u'/' + cards;
+        if (!times.contains(key)) {
+            std::fprintf(stderr, "no figure for %s\n", qPrintable(key));
+            std::exit(1);
+        }
+        return times[key];
+    };
+
+    QList<Row> rows;
+    // Slower than the baseline by at most `limit`.
+    const auto atMost = [&](const QString &figure, const QString &name, const QString &base,
+                            const QString &baseText, double limit) {
+        const double ratio = time(name) / time(base);
+        rows << Row{figure,
+                    at,
+                    timeText(time(name)),
+                    baseText + u": "_s + timeText(time(base)),
+                    QString::number(ratio, 'f', 2) + u'x',
+                    u"at most "_s + QString::number(limit, 'g', 3) + u'x',
+                    ratio <= limit};
+    };
+    atMost(QStringLiteral("ReadCardFile + LoadCardData"),
+           QStringLiteral("Load/ReadCardFile+LoadCardData"),
+           QStringLiteral("Load/Baseline:iconv+split"), QStringLiteral("iconv + split"), 2);
+    const QString copy = QStringLiteral("Baseline:copyTexts");
+    const QStringList lists{QStringLiteral("AllCards"), QStringLiteral("OneGroup"),
+                            QStringLiteral("UnsetOnly"), QStringLiteral("Search10pct")};
+    const QMap<QString, QString> listNames{
+        {QStringLiteral("AllCards"), QStringLiteral("BuildGroupList 全表示")},
+        {QStringLiteral("OneGroup"), QStringLiteral("BuildGroupList one group")},
+        {QStringLiteral("UnsetOnly"), QStringLiteral("BuildGroupList 未設定のみ")},
+        {QStringLiteral("Search10pct"), QStringLiteral("BuildSearchList, 10 % match")}};
+    for (const QString &list : lists)
+        atMost(listNames[list], u"Build/"_s + list, copy, QStringLiteral("copy loop"), 3);
+    for (const QString &list : lists) {
+        const double build = time(u"Build/"_s + list);
+        const double table = time(u"Build/Baseline:QTableWidget:"_s + list);
+        rows << Row{listNames[list],
+                    at,
+                    timeText(build),
+                    u"QTableWidget: "_s + timeText(table),
+                    QString::number(table / build, 'f', 1) + QStringLiteral("x faster"),
+                    QStringLiteral("at least 10x faster"),
+                    table / build >= 10};
+    }
+    for (const char *column : {"0", "1"})
+        atMost(QStringLiteral("genericSort, column ") + QString::fromLatin1(column),
+               QStringLiteral("Sort/genericSort:column") + QString::fromLatin1(column),
+               QStringLiteral("Sort/Baseline:stable_sort:column") + QString::fromLatin1(column),
+               QStringLiteral("std::stable_sort"), 4);
+    {
+        const double step = time(QStringLiteral("Step/ShowAndNextFullPass"));
+        const double base = time(copy);
+        rows << Row{QStringLiteral("ShowAndNext, full pass"),
+                    at,
+                    timeText(step),
+                    u"copy loop: "_s + timeText(base),
+                    QString::number(step / base, 'f', 2) + u'x',
+                    QStringLiteral("under 1 ms and at most 3x"),
+                    step < 1000 && step / base <= 3};
+    }
+    atMost(QStringLiteral("SaveViewSettings, every card marked"),
+           QStringLiteral("ViewSettings/SaveViewSettings"),
+           QStringLiteral("ViewSettings/Baseline:writeRaw"), QStringLiteral("raw write"), 3);
+    {
+        const double save = time(QStringLiteral("ViewSettings/SaveViewSettings"));
+        const double synced = time(QStringLiteral("ViewSettings/Baseline:writeRawAndSync"));
+        rows << Row{QStringLiteral("SaveViewSettings (beside a synced write)"),
+                    at,
+                    timeText(save),
+                    u"raw write + fsync: "_s + timeText(synced),
+                    QString::number(save / synced, 'f', 2) + u'x',
+                    QStringLiteral("-"),
+                    {}};
+    }
+    atMost(QStringLiteral("ReadViewSettings, every card marked"),
+           QStringLiteral("ViewSettings/ReadViewSettings"),
+           QStringLiteral("ViewSettings/Baseline:readRaw"), QStringLiteral("raw read"), 3);
+
+    const qint64 fileSize = QFileInfo(cardFile).size();
+    for (int s = 3; s < files.size(); ++s) {
+        const QJsonObject json = readJson(files[s]);
+        const QString platform = json[u"platform"_s].toString() == u"xcb"_s
+                                     ? QStringLiteral("Xvfb")
+                                     : json[u"platform"_s].toString();
+        const QMap<QString, QJsonObject> commands = startupCommands(json);
+        const QJsonObject minimal = commands[QStringLiteral("minimal")];
+        const QJsonObject small = commands[QStringLiteral("probe1500")];
+        const QJsonObject large = commands[QStringLiteral("probe32768")];
+        const QString runs = QString::number(json[u"runs"_s].toInt());
+        const double ratio = medianOf(small, u"wall_ratio"_s);
+        rows << Row{u"start-up to first paint ("_s + platform + u", "_s + runs + u" runs)"_s,
+                    QStringLiteral("1,500 cards"),
+                    timeText(medianOf(small, u"wall_ms"_s) * 1000),
+                    u"minimal window: "_s + timeText(medianOf(minimal, u"wall_ms"_s) * 1000),
+                    QString::number(ratio, 'f', 2) + u'x',
+                    QStringLiteral("at most 1.3x"),
+                    ratio <= 1.3};
+        rows << Row{u"start-up to first paint ("_s + platform + u')',
+                    at,
+                    timeText(medianOf(large, u"wall_ms"_s) * 1000),
+                    u"minimal window: "_s + timeText(medianOf(minimal, u"wall_ms"_s) * 1000),
+                    QString::number(medianOf(large, u"wall_ratio"_s), 'f', 2) + u'x',
+                    QStringLiteral("-"),
+                    {}};
+        const double minimalPeak = medianOf(minimal, u"peak_kib"_s);
+        const double smallPeak = medianOf(small, u"peak_kib"_s);
+        const double largePeak = medianOf(large, u"peak_kib"_s);
+        rows << Row{u"peak memory of the start-up ("_s + platform + u')',
+                    QStringLiteral("1,500 cards"),
+                    QString::number(smallPeak / 1024, 'f', 1) + QStringLiteral(" MiB"),
+                    u"minimal window: "_s + QString::number(minimalPeak / 1024, 'f', 1) +
+                        QStringLiteral(" MiB"),
+                    QString::number(smallPeak / minimalPeak, 'f', 2) + u'x',
+                    QStringLiteral("-"),
+                    {}};
+        const double added = (largePeak - minimalPeak) * 1024;
+        rows << Row{u"memory added by the cards ("_s + platform + u')',
+                    at,
+                    u'+' + QString::number(added / 1048576, 'f', 1) + QStringLiteral(" MiB"),
+                    u"card file: "_s + QString::number(double(fileSize) / 1048576, 'f', 2) +
+                        QStringLiteral(" MiB"),
+                    QString::number(added / double(fileSize), 'f', 1) +
+                        QStringLiteral("x the file"),
+                    QStringLiteral("at most 4x the file"),
+                    added <= 4.0 * double(fileSize)};
+    }
+    print(rows);
+    return 0;
+}

@@ -1,0 +1,41 @@
+// The real start-up without a person at the open-file dialog: the card file's path comes
+// from the command line and is answered through the scripted dialogs; the window is loaded,
+// restored from its view settings file, shown, and the process ends at its first paint.
+//   startup_probe CARD_FILE [--report]
+// With --report it prints what was loaded, to check the run measured what it should.
+#include "first_paint.h"
+
+#include "platform/fonts.h"
+#include "platform/settings_store.h"
+#include "support/scripted_dialogs.h"
+#include "window/card_grid.h"
+#include "window/frm_card.h"
+
+#include <QApplication>
+
+#include <cstdio>
+#include <cstring>
+
+int main(int argc, char **argv) {
+    QApplication app(argc, argv);
+    if (argc < 2) {
+        std::fprintf(stderr, "usage: startup_probe CARD_FILE [--report]\n");
+        return 2;
+    }
+    const bool report = argc > 2 && std::strcmp(argv[2], "--report") == 0;
+    installFontSubstitutions();
+    ScriptedDialogs dialogs;
+    dialogs.expectOpenFile(QString::fromLocal8Bit(argv[1]));
+    SettingsStore store;
+    frmCard window(dialogs, store);
+    window.Load();
+    ExitAtFirstPaint exit(window, [&] {
+        if (report)
+            std::printf("cards=%zu rows=%d unexpected_dialogs=%lld title=%s\n",
+                        window.deck.cards.size(), window.fg->rowCount(),
+                        static_cast<long long>(dialogs.unexpectedDialogs().size()),
+                        qPrintable(window.windowTitle()));
+    });
+    window.show();
+    return QApplication::exec();
+}
