@@ -12,12 +12,16 @@
 #include "window/frm_card.h"
 
 #include <QApplication>
+#include <QElapsedTimer>
 
 #include <cstdio>
 #include <cstring>
 
 int main(int argc, char **argv) {
+    QElapsedTimer clock;
+    clock.start();
     QApplication app(argc, argv);
+    const qint64 appNs = clock.nsecsElapsed();
     if (argc < 2) {
         std::fprintf(stderr, "usage: startup_probe CARD_FILE [--report]\n");
         return 2;
@@ -28,13 +32,18 @@ int main(int argc, char **argv) {
     dialogs.expectOpenFile(QString::fromLocal8Bit(argv[1]));
     SettingsStore store;
     frmCard window(dialogs, store);
+    const qint64 builtNs = clock.nsecsElapsed();
     window.Load();
+    const qint64 loadedNs = clock.nsecsElapsed();
     ExitAtFirstPaint exit(window, [&] {
         if (report)
-            std::printf("cards=%zu rows=%d unexpected_dialogs=%lld title=%s\n",
+            std::printf("cards=%zu rows=%d unexpected_dialogs=%lld title=%s\n"
+                        "ms from main: application %.1f, window built %.1f, loaded %.1f, "
+                        "painted %.1f\n",
                         window.deck.cards.size(), window.fg->rowCount(),
                         static_cast<long long>(dialogs.unexpectedDialogs().size()),
-                        qPrintable(window.windowTitle()));
+                        qPrintable(window.windowTitle()), appNs / 1e6, builtNs / 1e6,
+                        loadedNs / 1e6, clock.nsecsElapsed() / 1e6);
     });
     window.show();
     return QApplication::exec();
