@@ -1,6 +1,8 @@
 #include "platform/dialogs.h"
+#include "platform/app_icon.h"
 #include "platform/fonts.h"
 #include "platform/settings_store.h"
+#include "startup/card_folder.h"
 #include "window/frm_card.h"
 
 #include <QApplication>
@@ -8,6 +10,8 @@
 int main(int argc, char *argv[]) {
     QApplication app(argc, argv);
     installFontSubstitutions();
+    QApplication::setWindowIcon(appIcon());
+    prepareCardFolder(installedSamplesFolder(), userDataFolder());
     QtDialogs dialogs;
     SettingsStore store;
     frmCard window(dialogs, store);

@@ -1,3 +1,6 @@
+#include "help/frm_about.h"
+#include "help/frm_help1.h"
+#include "help/show_help.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
 #include "window/selector.h"
@@ -44,6 +47,10 @@ void frmCard::HandleListKey(int key, Qt::KeyboardModifiers) {
 }
 
 void frmCard::MinimiseWindow() { showMinimized(); }
+
+void frmCard::ShowHelpWindow() { ShowHelp(help); }
+
+void frmCard::ShowVersionWindow() { ShowVersion(about); }
 
 void frmCard::selectorGotFocus(Selector *selector) { state.focusIndex = selector->index(); }
 

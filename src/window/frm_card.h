@@ -5,11 +5,14 @@
 #include "window/window_state.h"
 
 #include <QMainWindow>
+#include <QPointer>
 
 #include <optional>
 #include <vector>
 
 class CardGrid;
+class frmAbout;
+class frmHelp1;
 class Dialogs;
 class QLabel;
 class QPushButton;
@@ -81,6 +84,8 @@ public:
     void HandleWindowKey(int key, Qt::KeyboardModifiers modifiers);
     void HandleListKey(int key, Qt::KeyboardModifiers modifiers);
     void MinimiseWindow();
+    void ShowHelpWindow();
+    void ShowVersionWindow();
 
     // Open to the procedures of the window and to tests.
     CardDeck deck;
@@ -99,6 +104,7 @@ protected:
     // A close request saves the view and ends the system at once.
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
+    void changeEvent(QEvent *event) override;
 
 private:
     void createMenus();
@@ -124,6 +130,9 @@ private:
 
     Dialogs &dialogs;
     SettingsStore &store;
+    // The help windows, each built on first use and at most once.
+    QPointer<frmHelp1> help;
+    QPointer<frmAbout> about;
     bool fallingBackToEntryZero = false;
     bool selectorsFilled = false;
     // A view settings file that existed but could not be restored is kept as a backup

@@ -3,6 +3,7 @@
 #include "window/frm_card.h"
 #include "window/layout_rule.h"
 
+#include <QEvent>
 #include <QTextEdit>
 
 namespace {
@@ -26,4 +27,11 @@ void frmCard::LayoutWindow() {
 void frmCard::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
     LayoutWindow();
+}
+
+// Restoring a minimised window brings no resize event when its size is unchanged.
+void frmCard::changeEvent(QEvent *event) {
+    QMainWindow::changeEvent(event);
+    if (event->type() == QEvent::WindowStateChange)
+        LayoutWindow();
 }

@@ -81,6 +81,12 @@ std::vector<Menu> menuTable() {
              {2, u"mnuCheck1Color", u"リストチェック１背景色", listColour(&CardDeck::check1Colour)},
              {2, u"mnuCheck2Color", u"リストチェック２背景色", listColour(&CardDeck::check2Colour)},
          }},
+        {u"mnuHelp",
+         u"ヘルプ",
+         {
+             {1, u"mnuHelp1Disp", u"操作説明等", &frmCard::ShowHelpWindow},
+             {1, u"mnuHelp3Disp", u"バージョン", &frmCard::ShowVersionWindow},
+         }},
     };
 }
 
