@@ -274,10 +274,13 @@ private slots:
         QCoreApplication::processEvents();
         w.showNormal();
         QCoreApplication::processEvents();
-        QVERIFY2(withinAPixel(w.Text1->geometry(), toPixels(QRect(2050, 400, 7800, 2820))),
+        // The frame is known only once shown: take the outer size that the window has now.
+        const QRect outer = w.frameGeometry();
+        const WindowLayout layout =
+            layoutFor(pixelsToTwips(outer.width()), pixelsToTwips(outer.height()), listPanelWidth);
+        QVERIFY2(withinAPixel(w.Text1->geometry(), toPixels(layout.display)),
                  qPrintable(describe(w.Text1)));
-        QVERIFY2(withinAPixel(w.fg->geometry(), toPixels(QRect(50, 400, 1950, 2820))),
-                 qPrintable(describe(w.fg)));
+        QVERIFY2(withinAPixel(w.fg->geometry(), toPixels(layout.list)), qPrintable(describe(w.fg)));
     }
 
     // --- colour dialogs ---
