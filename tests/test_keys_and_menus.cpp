@@ -20,6 +20,7 @@
 #include <QTest>
 #include <QTextEdit>
 
+#include <array>
 #include <memory>
 
 using namespace Qt::StringLiterals;
@@ -31,7 +32,6 @@ const QStringList deckLines{u"<グループ>,verbos"_s,        u"comer,コメー
                             u"beber,ベベール,飲む,のむ"_s, u"vivir,ビビール,住む,すむ"_s,
                             u"leer,レエール,読む,よむ"_s,  u"<グループ>,nombres"_s,
                             u"gato,ガト,猫,ねこ"_s};
-constexpr int lastGroupEntry = 6;
 
 QString promptOf(const QString &first, const QString &second) {
     return u"\n"_s + first + u'\n' + second;
