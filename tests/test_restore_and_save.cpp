@@ -754,12 +754,20 @@ private slots:
 
     // --- geometry captured while reading ---
 
-    void maximisedWindowCapturesItsNormalGeometry() {
+    // Lines read after the window became minimised or maximised capture its normal geometry.
+    void minimisedOrMaximisedWindowCapturesItsNormalGeometry_data() {
+        QTest::addColumn<int>("windowState");
+        QTest::addRow("minimised") << 1;
+        QTest::addRow("maximised") << 2;
+    }
+    void minimisedOrMaximisedWindowCapturesItsNormalGeometry() {
+        QFETCH(int, windowState);
         writeView(viewFile({u"<ウィンドウの高さ>,6000"_s, u"<ウィンドウの幅>,9000"_s,
                             u"<ウィンドウの位置（上）>,450"_s, u"<ウィンドウの位置（左）>,300"_s,
-                            u"<ウィンドウ状態>,2"_s, u"<リスト選択列>,0"_s}));
+                            u"<ウィンドウ状態>,%1"_s.arg(windowState), u"<リスト選択列>,0"_s}));
         Session session(cardPath);
-        QVERIFY(session.window.isMaximized());
+        QCOMPARE(windowState == 1 ? session.window.isMinimized() : session.window.isMaximized(),
+                 true);
         QEXPECT_FAIL("",
                      "the outer size is set before the window has its frame: it comes back larger "
                      "by the frame",
