@@ -69,11 +69,20 @@ frmCard::frmCard(Dialogs &dialogs, SettingsStore &store) : dialogs(dialogs), sto
     connect(cmdCheck, &QPushButton::clicked, this, &frmCard::CycleCheckMark);
     connect(fg, &CardGrid::keyDown, this, &frmCard::HandleListKey);
     for (Selector *selector : {Combo1, Combo2}) {
-        connect(selector, &Selector::focusGained, this, [this, selector] { selectorGotFocus(selector); });
-        connect(selector, &Selector::focusLost, this, [this, selector] { selectorLostFocus(selector); });
+        connect(selector, &Selector::focusGained, this,
+                [this, selector] { selectorGotFocus(selector); });
+        connect(selector, &Selector::focusLost, this,
+                [this, selector] { selectorLostFocus(selector); });
     }
     createMenus();
     QApplication::instance()->installEventFilter(new KeyPreview(*this));
+}
+
+// The controls outlive this body: their last focus and selection signals must find no window.
+frmCard::~frmCard() {
+    for (QObject *control :
+         std::initializer_list<QObject *>{Combo1, Combo2, fg, disp, cmdBack, cmdAdvance, cmdCheck})
+        control->disconnect(this);
 }
 
 void frmCard::Load() {

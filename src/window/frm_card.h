@@ -26,6 +26,7 @@ class frmCard final : public QMainWindow {
     Q_OBJECT
 public:
     frmCard(Dialogs &dialogs, SettingsStore &store);
+    ~frmCard() override;
 
     // Start-up: asks for and loads the card file, then restores the view. Ends the system
     // when the dialog is cancelled or the file cannot be loaded.
@@ -105,6 +106,7 @@ protected:
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
+    void moveEvent(QMoveEvent *event) override;
 
 private:
     void createMenus();
@@ -117,6 +119,7 @@ private:
     int windowStateNumber() const;
     QRect outerGeometryTwips() const;
     void setOuterSizeTwips(int width, int height);
+    void fitOuterSize();
 
     int &savedRowOfSelection();
     void showNoCard();
@@ -135,6 +138,13 @@ private:
     QPointer<frmAbout> about;
     bool fallingBackToEntryZero = false;
     bool selectorsFilled = false;
+    // An outer size set before the window manager framed the window, in pixels: the frame
+    // is taken off once it is known, so the window is as large as it was saved.
+    struct SizeToFit {
+        QSize outer;
+        QSize inner;
+    };
+    std::optional<SizeToFit> outerSizeToFit;
     // A view settings file that existed but could not be restored is kept as a backup
     // before the first save replaces it.
     bool viewFileNeedsBackup = false;

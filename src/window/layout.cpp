@@ -26,7 +26,14 @@ void frmCard::LayoutWindow() {
 
 void frmCard::resizeEvent(QResizeEvent *event) {
     QMainWindow::resizeEvent(event);
+    fitOuterSize();
     LayoutWindow();
+}
+
+// The window manager's frame shows up as a move once the window is framed.
+void frmCard::moveEvent(QMoveEvent *event) {
+    QMainWindow::moveEvent(event);
+    fitOuterSize();
 }
 
 // Restoring a minimised window brings no resize event when its size is unchanged.

@@ -11,6 +11,7 @@
 #include <QTextEdit>
 
 #include <algorithm>
+#include <utility>
 
 namespace {
 const QString defaultFontName = QStringLiteral("ＭＳ Ｐゴシック");
@@ -125,6 +126,24 @@ QRect frmCard::outerGeometryTwips() const {
 
 void frmCard::setOuterSizeTwips(int width, int height) {
     // The frame's own size is what the window manager adds around the inner area.
+    const QSize outer(twipsToPixels(width), twipsToPixels(height));
     const QSize frame = frameGeometry().size() - geometry().size();
-    resize(twipsToPixels(width) - frame.width(), twipsToPixels(height) - frame.height());
+    resize(outer - frame);
+    outerSizeToFit.reset();
+    if (!isVisible())
+        outerSizeToFit = {outer, size()};
+}
+
+void frmCard::fitOuterSize() {
+    if (!outerSizeToFit || !isVisible() || windowState() != Qt::WindowNoState)
+        return;
+    // Once the window has been resized by other means, there is nothing left to fit.
+    if (size() != outerSizeToFit->inner) {
+        outerSizeToFit.reset();
+        return;
+    }
+    const QSize frame = frameGeometry().size() - geometry().size();
+    if (frame.width() <= 0 && frame.height() <= 0)
+        return;
+    resize(std::exchange(outerSizeToFit, std::nullopt)->outer - frame);
 }

@@ -15,4 +15,6 @@ struct ChildOutcome {
 
 // Runs `body` in a forked child with `dialogs` mirroring its transcript to the parent, and
 // waits for it. For paths that end the system, which must be seen on a real process.
+// The child has none of the parent's other threads: a window it shows must not paint
+// (setUpdatesEnabled(false) before show), or it waits forever on the drawing threads.
 ChildOutcome runInChild(ScriptedDialogs &dialogs, const std::function<void()> &body);
