@@ -244,11 +244,7 @@ private slots:
             std::_Exit(writeViewSettingsFile(viewPath, lines) ? 1 : 2);
         });
         QVERIFY(outcome.exited);
-        QEXPECT_FAIL("", "commit() writes the buffered bytes and does not report that they failed",
-                     Continue);
         QCOMPARE(outcome.exitCode, 2);
-        QEXPECT_FAIL("", "commit() writes the buffered bytes and does not report that they failed",
-                     Continue);
         QCOMPARE(bytesOf(viewPath), original);
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files),
                  QStringList({u"deck.inf"_s, u"deck.txt"_s}));
@@ -342,8 +338,6 @@ private slots:
         QVERIFY(outcome.exited);
         QVERIFY(!outcome.returned);
         QCOMPARE(outcome.exitCode, 0);
-        QEXPECT_FAIL("", "commit() writes the buffered bytes and does not report that they failed",
-                     Continue);
         QCOMPARE(bytesOf(viewPath), original);
         QCOMPARE(QDir(folder->path()).entryList({u"deck*"_s}, QDir::Files),
                  QStringList({u"deck.inf"_s, u"deck.txt"_s}));
@@ -430,10 +424,6 @@ private slots:
         Session second(cardPath);
         frmCard &w = second.window;
         QVERIFY(w.isMaximized());
-        QEXPECT_FAIL("",
-                     "the outer size is set before the window has its frame: it comes back larger "
-                     "by the frame",
-                     Continue);
         QCOMPARE(restoreGeometryOf(w), QList<int>({throughPixels(6000), throughPixels(9000),
                                                    throughPixels(450), throughPixels(300)}));
         QCOMPARE(marksOf(w), marks);
@@ -455,10 +445,6 @@ private slots:
         const QStringList again = fileLines(viewPath);
         QCOMPARE(again.size(), expected.size());
         QCOMPARE(again.mid(11), expected.mid(11));
-        QEXPECT_FAIL("",
-                     "the outer size is set before the window has its frame: it comes back larger "
-                     "by the frame",
-                     Continue);
         QCOMPARE(again.mid(7, 4), expected.mid(7, 4));
     }
 
@@ -470,10 +456,6 @@ private slots:
         Session session(cardPath);
         QVERIFY(showActive(session.window));
         session.window.SaveViewSettings();
-        QEXPECT_FAIL("",
-                     "the outer size is set before the window has its frame: it comes back larger "
-                     "by the frame",
-                     Continue);
         QCOMPARE(fileLines(viewPath).mid(7, 4),
                  QStringList({u"<ウィンドウの高さ>,%1"_s.arg(throughPixels(6000)),
                               u"<ウィンドウの幅>,%1"_s.arg(throughPixels(9000)),
@@ -768,10 +750,6 @@ private slots:
         Session session(cardPath);
         QCOMPARE(windowState == 1 ? session.window.isMinimized() : session.window.isMaximized(),
                  true);
-        QEXPECT_FAIL("",
-                     "the outer size is set before the window has its frame: it comes back larger "
-                     "by the frame",
-                     Continue);
         QCOMPARE(restoreGeometryOf(session.window),
                  QList<int>({throughPixels(6000), throughPixels(9000), throughPixels(450),
                              throughPixels(300)}));

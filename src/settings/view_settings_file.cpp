@@ -7,9 +7,11 @@
 
 bool writeViewSettingsFile(const QString &path, const QStringList &lines) {
     QSaveFile file(path);
-    if (!file.open(QIODevice::WriteOnly))
+    // Unbuffered, so that a write the disk refuses fails here and not unseen inside commit(),
+    // which would then put the short file in place of the good one.
+    if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    if (!writeLines(file, lines)) {
+    if (!writeLines(file, lines) || !file.flush()) {
         file.cancelWriting();
         return false;
     }

@@ -30,6 +30,11 @@ void frmCard::resizeEvent(QResizeEvent *event) {
     LayoutWindow();
 }
 
+void frmCard::showEvent(QShowEvent *event) {
+    QMainWindow::showEvent(event);
+    fitOuterSize();
+}
+
 // The window manager's frame shows up as a move once the window is framed.
 void frmCard::moveEvent(QMoveEvent *event) {
     QMainWindow::moveEvent(event);
@@ -39,6 +44,8 @@ void frmCard::moveEvent(QMoveEvent *event) {
 // Restoring a minimised window brings no resize event when its size is unchanged.
 void frmCard::changeEvent(QEvent *event) {
     QMainWindow::changeEvent(event);
-    if (event->type() == QEvent::WindowStateChange)
+    if (event->type() == QEvent::WindowStateChange) {
+        fitOuterSize();
         LayoutWindow();
+    }
 }

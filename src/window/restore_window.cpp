@@ -119,7 +119,10 @@ int frmCard::windowStateNumber() const {
 }
 
 QRect frmCard::outerGeometryTwips() const {
-    const QRect frame = frameGeometry();
+    QRect frame = frameGeometry();
+    // Until the frame has been taken off, the window stands for the outer size it was given.
+    if (outerSizeToFit && size() == outerSizeToFit->inner)
+        frame.setSize(outerSizeToFit->outer);
     return {pixelsToTwips(frame.x()), pixelsToTwips(frame.y()), pixelsToTwips(frame.width()),
             pixelsToTwips(frame.height())};
 }
