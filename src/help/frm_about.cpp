@@ -59,13 +59,15 @@ frmAbout::frmAbout() {
     Text1->setFrameShape(QFrame::NoFrame);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    // Borderless on the dialog's own colour, the lines read like labels; without a margin
-    // they need the least scrolling where the Japanese font runs taller than the box allows.
+    Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    // Borderless on the dialog's own colour, the lines read like labels.
     Text1->document()->setDocumentMargin(0);
     QPalette textPalette = Text1->palette();
     textPalette.setColor(QPalette::Base, textPalette.color(QPalette::Button));
     Text1->setPalette(textPalette);
-    placeTwips(Text1, 540, 1140, 5775, 1275);
+    // Down to the window's bottom edge: the installed Japanese font runs taller than the
+    // fonts the box was measured for, and all seven lines must show without scrolling.
+    placeTwips(Text1, 540, 1140, 5775, 1365);
 
     // Present for Enter and Esc only, as the dialog's default; never seen.
     cmdOK = addControl<QPushButton>(this, u"cmdOK");
