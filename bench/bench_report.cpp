@@ -223,6 +223,18 @@ int main(int argc, char **argv) {
                     QString::number(ratio, 'f', 2) + u'x',
                     QStringLiteral("at most 1.3x"),
                     ratio <= 1.3};
+        const QJsonObject minimalText = commands[QStringLiteral("minimaltext")];
+        if (!minimalText.isEmpty()) {
+            const double probe = medianOf(small, u"wall_ms"_s);
+            const double text = medianOf(minimalText, u"wall_ms"_s);
+            rows << Row{u"start-up to first paint ("_s + platform + u')',
+                        QStringLiteral("1,500 cards"),
+                        timeText(probe * 1000),
+                        u"minimal window with Japanese text: "_s + timeText(text * 1000),
+                        QString::number(probe / text, 'f', 2) + u'x',
+                        QStringLiteral("-"),
+                        {}};
+        }
         rows << Row{u"start-up to first paint ("_s + platform + u')',
                     at,
                     timeText(medianOf(large, u"wall_ms"_s) * 1000),
