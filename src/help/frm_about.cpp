@@ -1,6 +1,7 @@
 #include "help/frm_about.h"
 
 #include "platform/app_icon.h"
+#include "platform/controls.h"
 #include "platform/units.h"
 
 #include <QGuiApplication>
@@ -19,16 +20,6 @@ constexpr int versionRevision = 0;
 
 const QString applicationTitle = QStringLiteral("ミポラ");
 
-void placeTwips(QWidget *control, int left, int top, int width, int height) {
-    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                         twipsToPixels(height));
-}
-
-template <typename Control> Control *addControl(QWidget *parent, const char16_t *name) {
-    auto *control = new Control(parent);
-    control->setObjectName(QString::fromUtf16(name));
-    return control;
-}
 } // namespace
 
 frmAbout::frmAbout() {

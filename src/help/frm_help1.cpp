@@ -1,6 +1,7 @@
 #include "help/frm_help1.h"
 
 #include "platform/app_icon.h"
+#include "platform/controls.h"
 #include "platform/units.h"
 
 #include <QEvent>
@@ -58,8 +59,7 @@ void frmHelp1::layOutText() {
         return;
     const QRect frame = frameGeometry();
     const QRect box = textBoxTwips(pixelsToTwips(frame.width()), pixelsToTwips(frame.height()));
-    Text1->setGeometry(twipsToPixels(box.x()), twipsToPixels(box.y()), twipsToPixels(box.width()),
-                       twipsToPixels(box.height()));
+    placeTwips(Text1, box);
 }
 
 void frmHelp1::resizeEvent(QResizeEvent *event) {

@@ -1,5 +1,6 @@
 #include "window/frm_card.h"
 
+#include "platform/controls.h"
 #include "platform/units.h"
 #include "startup/startup.h"
 #include "window/card_grid.h"
@@ -12,19 +13,6 @@
 #include <QTextEdit>
 
 namespace {
-// Places a control at its position in twips; the list and the display are placed again on
-// every resize.
-void placeTwips(QWidget *control, int left, int top, int width, int height) {
-    control->setGeometry(twipsToPixels(left), twipsToPixels(top), twipsToPixels(width),
-                         twipsToPixels(height));
-}
-
-template <typename Control> Control *addControl(QWidget *parent, const char16_t *name) {
-    auto *control = new Control(parent);
-    control->setObjectName(QString::fromUtf16(name));
-    return control;
-}
-
 QPushButton *addButton(QWidget *parent, const char16_t *name, const char16_t *text, int left) {
     auto *button = addControl<QPushButton>(parent, name);
     button->setText(QString::fromUtf16(text));

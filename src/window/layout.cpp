@@ -1,17 +1,10 @@
-#include "platform/units.h"
+#include "platform/controls.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
 #include "window/layout_rule.h"
 
 #include <QEvent>
 #include <QTextEdit>
-
-namespace {
-void placeTwips(QWidget *control, const QRect &twips) {
-    control->setGeometry(twipsToPixels(twips.x()), twipsToPixels(twips.y()),
-                         twipsToPixels(twips.width()), twipsToPixels(twips.height()));
-}
-} // namespace
 
 void frmCard::LayoutWindow() {
     if (isMinimized())
