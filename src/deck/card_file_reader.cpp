@@ -60,14 +60,16 @@ std::optional<QString> cardFileTitle(const QString &path) {
 }
 
 std::optional<CardFileError> ReadCardFile(CardDeck &deck) {
-    const std::optional<QByteArray> bytes = readFileBytes(deck.dataFileName);
+    std::optional<QByteArray> bytes = readFileBytes(deck.dataFileName);
     if (!bytes)
         return CardFileError::InputError;
     const std::optional<QString> title = cardFileTitle(deck.dataFileName);
     if (!title)
         return CardFileError::InputError;
     deck.fileTitle = *title;
-    return readCardText(decodeText(*bytes, Utf8Detection::ByteOrderMarkOrValidUtf8), deck);
+    const QString text = decodeText(*bytes, Utf8Detection::ByteOrderMarkOrValidUtf8);
+    bytes.reset(); // the bytes are done with: the deck's peak memory is the text alone
+    return readCardText(text, deck);
 }
 
 std::optional<CardFileError> readCardText(QStringView text, CardDeck &deck) {

@@ -14,9 +14,10 @@ QString SettingsStore::value(const QString &key, const QString &fallback) const 
     return settings.value(section + key, fallback).toString();
 }
 
-bool SettingsStore::setValue(const QString &key, const QString &value) {
+bool SettingsStore::setValues(std::initializer_list<std::pair<QString, QString>> values) {
     QSettings settings(application, application);
-    settings.setValue(section + key, value);
+    for (const auto &[key, value] : values)
+        settings.setValue(section + key, value);
     settings.sync();
     // A line the user broke by hand reads as a format error, yet the values are written.
     return settings.status() != QSettings::AccessError;

@@ -77,45 +77,109 @@ QString decodeUtf8(QByteArrayView bytes) { return QString::fromUtf8(bytes); }
 
 } // namespace
 
+namespace {
+
+bool isLineBreak(unsigned c) { return c == '\n' || c == '\r'; }
+
+// Calls `piece(start, end, ascii)` for runs of whole lines, merging neighbouring lines that
+// are not plain ASCII: ASCII needs no conversion, and the rest goes to iconv in few calls.
+// A line break never stands inside a code page 932 character, so no character is cut.
+template <typename Unit, typename Piece> void forEachRun(const Unit *data, qsizetype size, Piece piece) {
+    qsizetype pending = -1;
+    qsizetype pos = 0;
+    while (pos < size) {
+        bool ascii = true;
+        qsizetype end = pos;
+        while (end < size) {
+            const auto c = static_cast<unsigned>(data[end++]);
+            ascii = ascii && c < 0x80;
+            if (isLineBreak(c))
+                break;
+        }
+        if (!ascii) {
+            if (pending < 0)
+                pending = pos;
+        } else {
+            if (pending >= 0)
+                piece(pending, pos, false);
+            pending = -1;
+            piece(pos, end, true);
+        }
+        pos = end;
+    }
+    if (pending >= 0)
+        piece(pending, size, false);
+}
+
+// Bytes that do not convert become U+FFFD, one each, and the conversion goes on behind them.
+void decodeWithIconv(Converter &converter, const char *bytes, qsizetype size, QChar *&out) {
+    char *in = const_cast<char *>(bytes);
+    auto inLeft = static_cast<size_t>(size);
+    char *target = reinterpret_cast<char *>(out);
+    size_t outLeft = inLeft * sizeof(QChar);
+    while (inLeft > 0 && !converter.convert(in, inLeft, target, outLeft)) {
+        if (outLeft < sizeof(QChar))
+            break;
+        *reinterpret_cast<QChar *>(target) = replacementCharacter;
+        target += sizeof(QChar);
+        outLeft -= sizeof(QChar);
+        ++in;
+        --inLeft;
+    }
+    out = reinterpret_cast<QChar *>(target);
+}
+
+} // namespace
+
 namespace cp932 {
 
 QString decode(QByteArrayView bytes) {
     // Every code page 932 character is one UTF-16 unit and takes at least one byte, and a
     // bad byte becomes one unit, so the text never has more units than the input has bytes.
     QString text(bytes.size(), Qt::Uninitialized);
+    QChar *const begin = text.data();
+    QChar *out = begin;
     Converter converter(utf16Name, "CP932");
-    char *in = const_cast<char *>(bytes.data());
-    size_t inLeft = static_cast<size_t>(bytes.size());
-    char *out = reinterpret_cast<char *>(text.data());
-    size_t outLeft = static_cast<size_t>(bytes.size()) * sizeof(QChar);
-    while (inLeft > 0 && !converter.convert(in, inLeft, out, outLeft)) {
-        if (outLeft < sizeof(QChar))
-            break;
-        *reinterpret_cast<QChar *>(out) = replacementCharacter;
-        out += sizeof(QChar);
-        outLeft -= sizeof(QChar);
-        ++in;
-        --inLeft;
-    }
-    text.truncate(static_cast<qsizetype>((out - reinterpret_cast<char *>(text.data())) /
-                                         static_cast<ptrdiff_t>(sizeof(QChar))));
+    const char *data = bytes.data();
+    forEachRun(data, bytes.size(), [&](qsizetype start, qsizetype end, bool ascii) {
+        if (!ascii) {
+            decodeWithIconv(converter, data + start, end - start, out);
+            return;
+        }
+        for (qsizetype i = start; i < end; ++i)
+            *out++ = QChar(static_cast<char16_t>(data[i]));
+    });
+    text.truncate(out - begin);
     return text;
 }
 
 std::optional<QByteArray> encode(QStringView text) {
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
-    Converter converter("CP932", utf16Name);
-    char *in = const_cast<char *>(reinterpret_cast<const char *>(text.data()));
-    size_t inLeft = static_cast<size_t>(text.size()) * sizeof(QChar);
     char *out = bytes.data();
-    size_t outLeft = static_cast<size_t>(bytes.size());
-    if (inLeft > 0 && !converter.convert(in, inLeft, out, outLeft))
+    Converter converter("CP932", utf16Name);
+    const char16_t *data = text.utf16();
+    bool expressible = true;
+    forEachRun(data, text.size(), [&](qsizetype start, qsizetype end, bool ascii) {
+        if (!expressible)
+            return;
+        if (ascii) {
+            for (qsizetype i = start; i < end; ++i)
+                *out++ = static_cast<char>(data[i]);
+            return;
+        }
+        char *in = const_cast<char *>(reinterpret_cast<const char *>(data + start));
+        size_t inLeft = static_cast<size_t>(end - start) * sizeof(QChar);
+        char *const pieceStart = out;
+        size_t outLeft = static_cast<size_t>(bytes.data() + bytes.size() - out);
+        // iconv also maps some characters one way only (U+301C and U+00A5 to bytes that
+        // read back as U+FF5E and a backslash) without reporting it: such text has no form.
+        expressible = converter.convert(in, inLeft, out, outLeft) &&
+                      decode(QByteArrayView(pieceStart, out - pieceStart)) ==
+                          text.sliced(start, end - start);
+    });
+    if (!expressible)
         return std::nullopt;
     bytes.truncate(out - bytes.data());
-    // iconv also maps some characters one way only (U+301C and U+00A5 to bytes that read
-    // back as U+FF5E and a backslash) without reporting it: such text has no form here.
-    if (decode(bytes) != text)
-        return std::nullopt;
     return bytes;
 }
 
@@ -157,7 +221,13 @@ std::optional<QByteArray> readFileBytes(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
-    QByteArray bytes = file.readAll();
+    // Sized once from the file's length rather than grown while reading.
+    QByteArray bytes(file.size(), Qt::Uninitialized);
+    const qint64 read = file.read(bytes.data(), bytes.size());
+    if (read < 0)
+        return std::nullopt;
+    bytes.truncate(read);
+    bytes += file.readAll();
     if (file.error() != QFileDevice::NoError)
         return std::nullopt;
     return bytes;

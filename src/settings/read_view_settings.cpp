@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace {
 // Font sizes beyond this are more than any screen shows and more than the toolkit takes.
@@ -37,19 +38,27 @@ std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
     if (!bytes)
         return std::nullopt;
     const QString text = decodeText(*bytes, Utf8Detection::ByteOrderMarkOnly);
+    // The geometry a save writes for a minimised or maximised window is the one the window
+    // had as the lines were read: captured after the geometry keys of each line and before
+    // the rest. Only geometry and state lines change it, so it is taken again only then.
+    bool geometryChanged = true;
+    const auto capture = [this, &geometryChanged] {
+        if (std::exchange(geometryChanged, false))
+            captureRestoreGeometry();
+    };
     for (QStringView line : splitLines(text, LineBreaks::CrLfOrCr)) {
         const ViewLine parsed = parseViewLine(line, deck.dataMax);
-        // The geometry a save writes for a minimised or maximised window is the one the
-        // window had as its lines were read: captured after the geometry keys, before the rest.
         const bool geometry = parsed.kind != ViewLine::Kind::NoKey && isGeometryKey(parsed.key);
         if (!geometry)
-            captureRestoreGeometry();
+            capture();
         if (parsed.kind == ViewLine::Kind::Failed)
             return std::nullopt;
-        if (parsed.kind == ViewLine::Kind::Value)
+        if (parsed.kind == ViewLine::Kind::Value) {
             applyViewLine(parsed, indexes);
+            geometryChanged = geometryChanged || geometry || parsed.key == ViewKey::WindowState;
+        }
         if (geometry)
-            captureRestoreGeometry();
+            capture();
     }
     return indexes;
 }

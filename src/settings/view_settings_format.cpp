@@ -1,9 +1,6 @@
 #include "settings/view_settings_format.h"
 
-#include <QLocale>
-
 #include <array>
-#include <cmath>
 #include <limits>
 
 namespace {
@@ -57,37 +54,42 @@ const KeyRule &ruleOf(ViewKey key) { return keyRules[static_cast<size_t>(key)]; 
 QString keyText(ViewKey key) { return QString::fromUtf16(ruleOf(key).text); }
 
 // The line split at its first `limit` - 1 commas: the last field holds the rest.
-QList<QStringView> splitFields(QStringView line, int limit) {
-    QList<QStringView> fields;
+struct Fields {
+    std::array<QStringView, 4> field;
+    int count = 0;
+};
+
+Fields splitFields(QStringView line, int limit) {
+    Fields fields;
     qsizetype start = 0;
-    while (fields.size() < limit - 1) {
+    while (fields.count < limit - 1) {
         const qsizetype comma = line.indexOf(u',', start);
         if (comma < 0)
             break;
-        fields.append(line.sliced(start, comma - start));
+        fields.field[static_cast<size_t>(fields.count++)] = line.sliced(start, comma - start);
         start = comma + 1;
     }
-    fields.append(line.sliced(start));
+    fields.field[static_cast<size_t>(fields.count++)] = line.sliced(start);
     return fields;
 }
 
 // Field 2 of the line split at every comma.
 std::optional<QStringView> singleValue(QStringView line) {
-    const QList<QStringView> fields = splitFields(line, 3);
-    if (fields.size() < 2)
+    const Fields fields = splitFields(line, 3);
+    if (fields.count < 2)
         return std::nullopt;
-    return fields[1];
+    return fields.field[1];
 }
 
 ViewLine parseRow(QStringView line) {
     ViewLine parsed;
     parsed.kind = ViewLine::Kind::Skipped;
     parsed.key = ViewKey::Row;
-    const QList<QStringView> fields = splitFields(line, 3);
-    if (fields.size() < 3)
+    const Fields fields = splitFields(line, 3);
+    if (fields.count < 3)
         return parsed;
-    const std::optional<std::int32_t> entry = parseViewNumber(fields[1]);
-    const std::optional<std::int32_t> row = parseViewNumber(fields[2]);
+    const std::optional<std::int32_t> entry = parseViewNumber(fields.field[1]);
+    const std::optional<std::int32_t> row = parseViewNumber(fields.field[2]);
     if (!entry || !row || *entry < 0 || *entry > lastGroupTableIndex) {
         parsed.kind = ViewLine::Kind::Failed;
         return parsed;
@@ -102,12 +104,12 @@ ViewLine parseCheck(QStringView line, std::int32_t dataMax) {
     ViewLine parsed;
     parsed.kind = ViewLine::Kind::Skipped;
     parsed.key = ViewKey::Check;
-    const QList<QStringView> fields = splitFields(line, 4);
-    if (fields.size() < 4)
+    const Fields fields = splitFields(line, 4);
+    if (fields.count < 4)
         return parsed;
-    const std::optional<std::int32_t> card = parseViewNumber(fields[1]);
-    const std::optional<std::int32_t> side = parseViewNumber(fields[2]);
-    const std::optional<std::int32_t> state = parseViewNumber(fields[3]);
+    const std::optional<std::int32_t> card = parseViewNumber(fields.field[1]);
+    const std::optional<std::int32_t> side = parseViewNumber(fields.field[2]);
+    const std::optional<std::int32_t> state = parseViewNumber(fields.field[3]);
     if (!card || !side || !state || *card < 0 || *card > dataMax || *side < 0 || *side > 1) {
         parsed.kind = ViewLine::Kind::Failed;
         return parsed;
@@ -146,6 +148,29 @@ ViewLine parseSingleValue(QStringView line, const KeyRule &rule) {
     return parsed;
 }
 
+// A key and its numbers, comma-separated, built in one buffer: there can be tens of
+// thousands of these lines.
+QString numbersLine(QStringView key, std::initializer_list<int> numbers) {
+    QString line;
+    line.reserve(key.size() + static_cast<qsizetype>(numbers.size()) * 12);
+    line.append(key);
+    for (const int number : numbers) {
+        char16_t digits[12];
+        char16_t *end = std::end(digits);
+        char16_t *first = end;
+        auto magnitude = static_cast<std::uint32_t>(number < 0 ? -static_cast<std::int64_t>(number)
+                                                               : number);
+        do {
+            *--first = static_cast<char16_t>(u'0' + magnitude % 10);
+            magnitude /= 10;
+        } while (magnitude != 0);
+        if (number < 0)
+            *--first = u'-';
+        line.append(u',').append(QStringView(first, end));
+    }
+    return line;
+}
+
 QString yesNo(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
 
 // Up to four decimals, no trailing zeros, no point for whole sizes.
@@ -178,47 +203,59 @@ void appendFont(QStringList &lines, const FontSettings &font, ViewKey boldKey) {
 } // namespace
 
 std::optional<std::int32_t> parseViewNumber(QStringView text) {
-    const QStringView trimmed = text.trimmed();
-    // Digits with an optional sign and fraction only: no exponent, no separators.
+    const QStringView number = text.trimmed();
+    const auto isDigit = [number](qsizetype at) {
+        return at < number.size() && number[at] >= u'0' && number[at] <= u'9';
+    };
     qsizetype i = 0;
-    if (i < trimmed.size() && (trimmed[i] == u'+' || trimmed[i] == u'-'))
+    const bool negative = !number.isEmpty() && number[0] == u'-';
+    if (!number.isEmpty() && (number[0] == u'+' || number[0] == u'-'))
         ++i;
-    bool digits = false;
-    bool point = false;
-    for (; i < trimmed.size(); ++i) {
-        const QChar c = trimmed[i];
-        if (c >= u'0' && c <= u'9')
-            digits = true;
-        else if (c == u'.' && !point)
-            point = true;
-        else
-            return std::nullopt;
+    // Capped above every 32-bit value, so that long digit runs cannot overflow.
+    constexpr std::int64_t beyondInt32 = std::int64_t{1} << 32;
+    std::int64_t whole = 0;
+    bool anyDigit = false;
+    for (; isDigit(i); ++i) {
+        whole = std::min<std::int64_t>(whole * 10 + (number[i].unicode() - u'0'), beyondInt32);
+        anyDigit = true;
     }
-    if (!digits)
+    // Read in decimal, the fraction is exactly below, at or above one half.
+    enum { Below, Half, Above } fraction = Below;
+    if (i < number.size() && number[i] == u'.' && isDigit(++i)) {
+        const int first = number[i].unicode() - u'0';
+        bool nonZeroAfter = false;
+        for (++i; isDigit(i); ++i)
+            nonZeroAfter = nonZeroAfter || number[i] != u'0';
+        fraction = first > 5 || (first == 5 && nonZeroAfter) ? Above : first == 5 ? Half : Below;
+        anyDigit = true;
+    }
+    if (!anyDigit || i != number.size())
         return std::nullopt;
-    bool ok = false;
-    const double value = QLocale::c().toDouble(trimmed, &ok);
-    if (!ok)
+    // Halfway goes to the even neighbour.
+    if (fraction == Above || (fraction == Half && whole % 2 == 1))
+        ++whole;
+    const std::int64_t value = negative ? -whole : whole;
+    if (value < std::numeric_limits<std::int32_t>::min() ||
+        value > std::numeric_limits<std::int32_t>::max())
         return std::nullopt;
-    // nearbyint rounds halfway values to the even neighbour in the default rounding mode.
-    const double rounded = std::nearbyint(value);
-    if (rounded < std::numeric_limits<std::int32_t>::min() ||
-        rounded > std::numeric_limits<std::int32_t>::max())
-        return std::nullopt;
-    return static_cast<std::int32_t>(rounded);
+    return static_cast<std::int32_t>(value);
 }
 
 ViewLine parseViewLine(QStringView line, std::int32_t dataMax) {
-    for (const KeyRule &rule : keyRules) {
-        if (!line.startsWith(QStringView(rule.text)))
+    if (!line.startsWith(u'<'))
+        return {};
+    // No key is the start of another, so the order of the tests cannot change the result:
+    // the row and check lines, by far the most, are tried first.
+    for (auto rule = keyRules.rbegin(); rule != keyRules.rend(); ++rule) {
+        if (!line.startsWith(QStringView(rule->text)))
             continue;
-        switch (rule.kind) {
+        switch (rule->kind) {
         case ValueKind::Row:
             return parseRow(line);
         case ValueKind::Check:
             return parseCheck(line, dataMax);
         default:
-            return parseSingleValue(line, rule);
+            return parseSingleValue(line, *rule);
         }
     }
     return {};
@@ -251,15 +288,13 @@ QStringList viewSettingsLines(const ViewSettings &s) {
           << keyLine(ViewKey::StepFilterIndex, s.stepFilterIndex);
     lines << QString();
     lines << comment(u"リスト選択行情報");
-    const QString rowKey = keyText(ViewKey::Row);
+    lines.reserve(lines.size() + static_cast<qsizetype>(s.savedRow.size() + s.checkMarks.size()) + 4);
     for (size_t i = 0; i < s.savedRow.size(); ++i)
-        lines << rowKey + u',' + QString::number(i) + u',' + QString::number(s.savedRow[i]);
+        lines << numbersLine(u"<Row>", {static_cast<int>(i), s.savedRow[i]});
     lines << QString();
     lines << comment(u"チェック情報");
-    const QString checkKey = keyText(ViewKey::Check);
     for (const CheckMark &mark : s.checkMarks)
-        lines << checkKey + u',' + QString::number(mark.card) + u',' + QString::number(mark.side) +
-                     u',' + QString::number(mark.state);
+        lines << numbersLine(u"<Chk>", {mark.card, mark.side, mark.state});
     return lines;
 }
 

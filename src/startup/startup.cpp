@@ -42,6 +42,6 @@ void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {
 }
 
 bool SaveAppSettings(const CardDeck &deck, SettingsStore &store) {
-    return store.setValue(fileNameKey, deck.dataFileName) &&
-           store.setValue(dataMaxKey, QString::number(deck.dataMax));
+    return store.setValues(
+        {{fileNameKey, deck.dataFileName}, {dataMaxKey, QString::number(deck.dataMax)}});
 }

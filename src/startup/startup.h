@@ -14,7 +14,7 @@ void StartUp(CardDeck &deck, WindowState &state, SettingsStore &store, Dialogs &
 // Sets `dataFileName` from the open-file dialog, or ends the system.
 void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs);
 
-// Writes "FileName" and then "DataMax"; false at the first write that failed.
+// Writes "FileName" and "DataMax" in one write; false when the store could not be written.
 bool SaveAppSettings(const CardDeck &deck, SettingsStore &store);
 
 // The stored capacity; anything but a non-negative decimal number gives the default.

@@ -17,8 +17,13 @@ struct SortKey {
 };
 
 SortKey sortKey(const QString &text) {
+    const QStringView trimmed = QStringView(text).trimmed();
+    // Most texts are words: only one that starts like a number is worth converting.
+    const QChar first = trimmed.isEmpty() ? QChar() : trimmed.front();
+    if (!(first >= u'0' && first <= u'9') && first != u'+' && first != u'-' && first != u'.')
+        return {false, 0, text};
     bool isNumber = false;
-    const double number = QLocale::c().toDouble(QStringView(text).trimmed(), &isNumber);
+    const double number = QLocale::c().toDouble(trimmed, &isNumber);
     return {isNumber && std::isfinite(number), number, text};
 }
 
