@@ -36,6 +36,9 @@ struct CardDeck {
     QString dataFileName;
     QString fileTitle;
 
+    // The decoded card file. The fields of the cards read from it refer into this text
+    // instead of each holding a copy, so it must stay as it is for the deck's whole life.
+    QString text;
     // Indexed by record index: the card's position among the file's cards.
     std::vector<CardRecord> cards;
     // The file's groups (or the one unnamed group), then the five fixed entries.

@@ -16,6 +16,12 @@ QStringView groupName(QStringView line, qsizetype firstComma) {
     return end < 0 ? line.sliced(start) : line.sliced(start, end - start);
 }
 
+// A field that refers into the deck's text: no copy and no allocation for each of the
+// tens of thousands of fields a file can hold.
+QString sharedText(QStringView field) {
+    return field.isEmpty() ? QString() : QString::fromRawData(field.data(), field.size());
+}
+
 CardRecord cardFromLine(QStringView line) {
     std::array<QStringView, maxFieldsKept> fields;
     int count = 0;
@@ -33,10 +39,10 @@ CardRecord cardFromLine(QStringView line) {
     CardRecord card;
     QString *const texts[] = {&card.question1, &card.question2, &card.answer1, &card.answer2};
     for (int i = 0; i < std::min(count, 4); ++i)
-        *texts[i] = fields[i].toString();
+        *texts[i] = sharedText(fields[i]);
     card.noteCount = std::max(count - 4, 0);
     for (int i = 0; i < card.noteCount; ++i)
-        card.notes[i] = fields[4 + i].toString();
+        card.notes[i] = sharedText(fields[4 + i]);
     return card;
 }
 
@@ -67,13 +73,14 @@ std::optional<CardFileError> ReadCardFile(CardDeck &deck) {
     if (!title)
         return CardFileError::InputError;
     deck.fileTitle = *title;
-    const QString text = decodeText(*bytes, Utf8Detection::ByteOrderMarkOrValidUtf8);
+    QString text = decodeText(*bytes, Utf8Detection::ByteOrderMarkOrValidUtf8);
     bytes.reset(); // the bytes are done with: the deck's peak memory is the text alone
-    return readCardText(text, deck);
+    return readCardText(std::move(text), deck);
 }
 
-std::optional<CardFileError> readCardText(QStringView text, CardDeck &deck) {
-    const QList<QStringView> lines = splitLines(text, LineBreaks::CrLfCrOrLf);
+std::optional<CardFileError> readCardText(QString text, CardDeck &deck) {
+    deck.text = std::move(text);
+    const QList<QStringView> lines = splitLines(deck.text, LineBreaks::CrLfCrOrLf);
     const qsizetype capacity = std::max(deck.dataMax, 1);
     deck.cards.clear();
     deck.cards.reserve(static_cast<size_t>(std::min(capacity, lines.size())));

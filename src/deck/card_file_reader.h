@@ -20,5 +20,5 @@ std::optional<QString> cardFileTitle(const QString &path);
 // `dataMax` cards (always at least one).
 std::optional<CardFileError> ReadCardFile(CardDeck &deck);
 
-// The part of the reading that works on the decoded text.
-std::optional<CardFileError> readCardText(QStringView text, CardDeck &deck);
+// The part of the reading that works on the decoded text, which the deck keeps.
+std::optional<CardFileError> readCardText(QString text, CardDeck &deck);

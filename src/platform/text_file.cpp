@@ -150,6 +150,8 @@ QString decode(QByteArrayView bytes) {
             *out++ = QChar(static_cast<char16_t>(data[i]));
     });
     text.truncate(out - begin);
+    // Two bytes often make one character: give back the room that was not needed.
+    text.squeeze();
     return text;
 }
 
