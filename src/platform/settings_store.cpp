@@ -2,6 +2,8 @@
 
 #include <QSettings>
 
+#include <algorithm>
+
 namespace {
 const QString application = QStringLiteral("Mipora");
 const QString section = QStringLiteral("Disp/");
@@ -16,6 +18,14 @@ QString SettingsStore::value(const QString &key, const QString &fallback) const 
 
 bool SettingsStore::setValues(std::initializer_list<std::pair<QString, QString>> values) {
     QSettings settings(application, application);
+    // Values the store already holds need no write: the disk's copy is the same either way.
+    const bool unchanged =
+        std::all_of(values.begin(), values.end(), [&settings](const auto &entry) {
+            return settings.value(section + entry.first) == entry.second &&
+                   settings.status() == QSettings::NoError;
+        });
+    if (unchanged)
+        return true;
     for (const auto &[key, value] : values)
         settings.setValue(section + key, value);
     settings.sync();

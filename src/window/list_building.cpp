@@ -51,6 +51,7 @@ void frmCard::BuildGroupList() {
     const int side = sideOfColumn(state.savedColumn);
 
     std::vector<GridRow> rows;
+    rows.reserve(deck.cards.size());
     for (int c = 0; c <= deck.lastRecordIndex(); ++c) {
         const CardRecord &card = deck.cards[static_cast<size_t>(c)];
         if (card.groupIndex == entryIndex)
@@ -123,12 +124,12 @@ void frmCard::fallBackToEntryZero() {
 void frmCard::AddListRow(std::vector<GridRow> &rows, int record) const {
     const CardRecord &card = deck.cards[static_cast<size_t>(record)];
     const std::int32_t colours[] = {deck.unsetColour, deck.check1Colour, deck.check2Colour};
-    GridRow row;
-    row.text = {card.question1, card.answer1};
+    GridRow &row = rows.emplace_back();
+    row.text[0] = card.question1;
+    row.text[1] = card.answer1;
     row.record = record;
     row.colour[0] = colours[card.checkState[questionSide]];
     row.colour[1] = colours[card.checkState[answerSide]];
-    rows.push_back(std::move(row));
 }
 
 void frmCard::PositionList(std::vector<GridRow> rows) {
