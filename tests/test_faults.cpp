@@ -14,6 +14,7 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QRandomGenerator>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 
@@ -613,6 +614,8 @@ private slots:
             SettingsStore store;
             frmCard window(own, store);
             window.Load();
+            window.show();
+            QCoreApplication::processEvents();
             window.SaveViewSettings();
             std::_Exit(window.deck.cards[2].checkState[1] == 2 ? 0 : 1);
         });
@@ -630,6 +633,23 @@ private slots:
                      Abort);
         QVERIFY(savedWhole);
         QVERIFY(!QFileInfo::exists(viewPath() + u".bak"_s));
+    }
+
+    // A size typed with a few zeros too many: the window on show keeps a backing store of
+    // its whole size (4 GB for 500,000 twips square on X11), so it must not grow beyond the
+    // screens. Not shown here: that is the allocation the fault would make.
+    void aWindowSizeBeyondTheScreensIsNotTakenWhole() {
+        writeCards(5, 2);
+        QVERIFY(QFile::copy(testDataPath(u"view_window_size_beyond_screens.inf"_s), viewPath()));
+        Session session(cardPath());
+        frmCard &w = session.window;
+        QCOMPARE(marksOf(w.deck), (Marks{{{2, 1}, 2}}));
+        const QSize screens = w.screen()->availableVirtualGeometry().size();
+        QEXPECT_FAIL("", "the restored size is applied as it stands, however large", Abort);
+        QVERIFY2(w.frameGeometry().width() <= screens.width() &&
+                     w.frameGeometry().height() <= screens.height(),
+                 qPrintable(u"%1 x %2 pixels"_s.arg(w.frameGeometry().width())
+                                .arg(w.frameGeometry().height())));
     }
 };
 
