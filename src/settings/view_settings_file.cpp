@@ -3,6 +3,7 @@
 #include "platform/text_file.h"
 
 #include <QFile>
+#include <QFileInfo>
 #include <QSaveFile>
 
 bool writeViewSettingsFile(const QString &path, const QStringList &lines) {
@@ -19,6 +20,10 @@ bool writeViewSettingsFile(const QString &path, const QStringList &lines) {
 }
 
 bool keepBackup(const QString &path) {
+    // Only a file can be kept: one that is gone leaves nothing to lose, and copying a pipe
+    // would wait for a writer.
+    if (!QFileInfo(path).isFile())
+        return true;
     const QString backup = path + QStringLiteral(".bak");
     if (QFile::exists(backup) && !QFile::remove(backup))
         return false;

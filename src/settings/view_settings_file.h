@@ -7,5 +7,6 @@
 // written, so a failed save leaves the previous file as it was.
 bool writeViewSettingsFile(const QString &path, const QStringList &lines);
 
-// Keeps a copy of the file as "<path>.bak", replacing an older copy.
+// Keeps a copy of the file as "<path>.bak", replacing an older copy; true when there was no
+// file to keep.
 bool keepBackup(const QString &path);

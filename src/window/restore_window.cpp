@@ -7,6 +7,7 @@
 #include "window/selector.h"
 
 #include <QCloseEvent>
+#include <QScreen>
 #include <QFileInfo>
 #include <QTextEdit>
 
@@ -129,7 +130,10 @@ QRect frmCard::outerGeometryTwips() const {
 
 void frmCard::setOuterSizeTwips(int width, int height) {
     // The frame's own size is what the window manager adds around the inner area.
-    const QSize outer(twipsToPixels(width), twipsToPixels(height));
+    // A size typed with a few zeros too many must not become a window, and a backing store,
+    // larger than all the screens together.
+    const QSize outer = QSize(twipsToPixels(width), twipsToPixels(height))
+                            .boundedTo(screen()->availableVirtualGeometry().size());
     const QSize frame = frameGeometry().size() - geometry().size();
     resize(outer - frame);
     outerSizeToFit.reset();
