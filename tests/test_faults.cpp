@@ -572,7 +572,6 @@ private slots:
         setMark(w.deck, 3, 1, 2);
         w.SaveViewSettings();
         w.SaveViewSettings();
-        QEXPECT_FAIL("", "keepBackup fails on a missing file, so no save of the run writes", Abort);
         QCOMPARE(marksInFile(viewPath(), w.deck.dataMax).marks, (Marks{{{3, 1}, 2}}));
     }
 
@@ -594,7 +593,6 @@ private slots:
             window.SaveViewSettings();
             std::_Exit(0);
         });
-        QEXPECT_FAIL("", "keepBackup copies the pipe, and opening it waits for a writer", Abort);
         QVERIFY2(outcome.exited, "ended by a signal: the save waited on the pipe");
         QCOMPARE(outcome.exitCode, 0);
     }
@@ -614,6 +612,8 @@ private slots:
             SettingsStore store;
             frmCard window(own, store);
             window.Load();
+            // A forked child must not paint: the drawing threads stayed with the parent.
+            window.setUpdatesEnabled(false);
             window.show();
             QCoreApplication::processEvents();
             window.SaveViewSettings();
@@ -629,8 +629,6 @@ private slots:
         const bool savedWhole = outcome.exited && outcome.exitCode == 0 &&
                                 savedNumber(u"<ウィンドウの幅>"_s) > 0 &&
                                 savedNumber(u"<ウィンドウの高さ>"_s) > 0;
-        QEXPECT_FAIL("", "pixelsToTwips multiplies in int and overflows beyond 1,491,308 pixels",
-                     Abort);
         QVERIFY(savedWhole);
         QVERIFY(!QFileInfo::exists(viewPath() + u".bak"_s));
     }
@@ -645,7 +643,6 @@ private slots:
         frmCard &w = session.window;
         QCOMPARE(marksOf(w.deck), (Marks{{{2, 1}, 2}}));
         const QSize screens = w.screen()->availableVirtualGeometry().size();
-        QEXPECT_FAIL("", "the restored size is applied as it stands, however large", Abort);
         QVERIFY2(w.frameGeometry().width() <= screens.width() &&
                      w.frameGeometry().height() <= screens.height(),
                  qPrintable(u"%1 x %2 pixels"_s.arg(w.frameGeometry().width())
