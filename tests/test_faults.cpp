@@ -1,5 +1,6 @@
 #include "support/child_process.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_session.h"
 #include "support/test_environment.h"
 
 #include "platform/settings_store.h"
@@ -78,15 +79,6 @@ void setDataMax(int dataMax) {
 }
 
 // A loaded main window with its scripted dialogs.
-struct Session {
-    explicit Session(const QString &cardFile) : window(dialogs, store) {
-        dialogs.expectOpenFile(cardFile);
-        window.Load();
-    }
-    ScriptedDialogs dialogs;
-    SettingsStore store;
-    frmCard window;
-};
 
 Marks marksOf(const CardDeck &deck) {
     Marks marks;
@@ -128,13 +120,6 @@ QStringList folderEntries(const QString &path) {
     return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
 
-bool showActive(QWidget &window) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return false;
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
 
 // Starts the window on a card file in a child process: the failing paths end the system.
 ChildOutcome startInChild(ScriptedDialogs &dialogs) {

@@ -1,5 +1,6 @@
 #include "support/child_process.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_session.h"
 #include "support/test_environment.h"
 
 #include "platform/settings_store.h"
@@ -37,24 +38,7 @@ QString promptOf(const QString &first, const QString &second) {
     return u"\n"_s + first + u'\n' + second;
 }
 
-struct Session {
-    explicit Session(const QString &path) : window(dialogs, store) {
-        dialogs.expectOpenFile(path);
-        window.Load();
-    }
 
-    ScriptedDialogs dialogs;
-    SettingsStore store;
-    frmCard window;
-};
-
-bool showActive(QWidget &window) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return false;
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
 
 // For a forked child: painting there would wait for the parent's drawing threads, which the
 // child does not have.

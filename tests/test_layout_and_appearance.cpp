@@ -1,4 +1,5 @@
 #include "support/scripted_dialogs.h"
+#include "support/window_session.h"
 #include "support/test_environment.h"
 
 #include "platform/settings_store.h"
@@ -29,24 +30,7 @@ constexpr std::int32_t blue = 65536 * 255;
 const QString promptOfComer = u"\ncomer\nコメール"_s;
 const QString fullCardOfComer = u"\ncomer\nコメール\n\n食べる\nたべる"_s;
 
-struct Session {
-    explicit Session(const QString &path) : window(dialogs, store) {
-        dialogs.expectOpenFile(path);
-        window.Load();
-    }
 
-    ScriptedDialogs dialogs;
-    SettingsStore store;
-    frmCard window;
-};
-
-bool showActive(frmCard &window) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return false;
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
 
 // Gives the window this outer size in twips, frame included.
 void setOuterSize(frmCard &window, int width, int height) {

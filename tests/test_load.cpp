@@ -1,4 +1,5 @@
 #include "support/scripted_dialogs.h"
+#include "support/window_session.h"
 #include "support/test_environment.h"
 
 #include "platform/settings_store.h"
@@ -29,15 +30,6 @@ int keyCount() {
     return ok && count > 0 ? count : 100000;
 }
 
-struct Session {
-    explicit Session(const QString &cardFile) : window(dialogs, store) {
-        dialogs.expectOpenFile(cardFile);
-        window.Load();
-    }
-    ScriptedDialogs dialogs;
-    SettingsStore store;
-    frmCard window;
-};
 
 Marks marksOf(const CardDeck &deck) {
     Marks marks;

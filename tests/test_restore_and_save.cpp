@@ -1,5 +1,6 @@
 #include "support/child_process.h"
 #include "support/scripted_dialogs.h"
+#include "support/window_session.h"
 #include "support/test_environment.h"
 
 #include "platform/settings_store.h"
@@ -153,24 +154,7 @@ QByteArray bytesOf(const QString &path) {
 }
 
 // A loaded window with its scripted dialogs.
-struct Session {
-    explicit Session(const QString &cardPath) : window(dialogs, store) {
-        dialogs.expectOpenFile(cardPath);
-        window.Load();
-    }
 
-    ScriptedDialogs dialogs;
-    SettingsStore store;
-    frmCard window;
-};
-
-bool showActive(frmCard &window) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return false;
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
 
 // Presses a key where the user would: on the control that has the focus.
 void pressKey(frmCard &window, Qt::Key key) {

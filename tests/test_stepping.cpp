@@ -1,4 +1,5 @@
 #include "support/scripted_dialogs.h"
+#include "support/window_session.h"
 #include "support/test_environment.h"
 
 #include "platform/settings_store.h"
@@ -85,16 +86,6 @@ QString captionTail(const QString &group, const QString &state, const QString &f
 }
 
 // A loaded window with its scripted dialogs; starts on entry 0 with nothing marked.
-struct Session {
-    explicit Session(const QString &path) : window(dialogs, store) {
-        dialogs.expectOpenFile(path);
-        window.Load();
-    }
-
-    ScriptedDialogs dialogs;
-    SettingsStore store;
-    frmCard window;
-};
 
 // Clicks the button or triggers the menu entry of that object name.
 bool run(frmCard &window, const QString &name) {
@@ -135,13 +126,6 @@ int stateOf(const frmCard &window, size_t record, int side) {
     return window.deck.cards[record].checkState[static_cast<size_t>(side)];
 }
 
-bool showActive(frmCard &window) {
-    window.show();
-    if (!QTest::qWaitForWindowExposed(&window))
-        return false;
-    window.activateWindow();
-    return QTest::qWaitForWindowActive(&window);
-}
 
 // At its start-up size the list shows four of the five rows and cannot scroll row 3 to the
 // top; with room for one row it can bring any row there.

@@ -51,7 +51,8 @@ void frmCard::BuildGroupList() {
     const int side = sideOfColumn(state.savedColumn);
 
     std::vector<GridRow> rows;
-    rows.reserve(deck.cards.size());
+    if (allCards)
+        rows.reserve(deck.cards.size());
     for (int c = 0; c <= deck.lastRecordIndex(); ++c) {
         const CardRecord &card = deck.cards[static_cast<size_t>(c)];
         if (card.groupIndex == entryIndex)
