@@ -247,6 +247,19 @@ private slots:
         QCOMPARE(w.Combo2->index(), 3);
     }
 
+    // With no control focused the key goes to the window itself, and still runs once.
+    void keyWithNoControlFocusedRunsOnce() {
+        Session session(cardPath);
+        frmCard &w = session.window;
+        QVERIFY(showActive(w));
+        if (QWidget *focused = QApplication::focusWidget())
+            focused->clearFocus();
+        QVERIFY(!QApplication::focusWidget());
+        const int before = w.Combo2->index();
+        QTest::keyClick(&w, Qt::Key_T);
+        QCOMPARE(w.Combo2->index(), (before + 1) % 4);
+    }
+
     void keysOfOtherWindowsAreNotHandled_data() {
         QTest::addColumn<bool>("ownedByTheMainWindow");
         QTest::addRow("another top-level window") << false;
