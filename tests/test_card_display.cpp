@@ -1,0 +1,193 @@
+#include "list_and_display_fixtures.h"
+
+// The display of a card, prompt and whole card, and the caption.
+class CardDisplayTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+    QString file(const QString &name, const QByteArray &bytes) {
+        return writeFile(folder, name, bytes);
+    }
+
+private slots:
+    void init() { clearSettingsStore(); }
+    void clicksToggleTheDisplay_data() {
+        QTest::addColumn<QList<QPoint>>("cells"); // x the column, y the row
+        QTest::addColumn<QStringList>("texts");
+
+        const QString prompt = u"\ncomer\nこめる"_s;
+        const QString full = u"\ncomer\nこめる\n\n食べる\ntaberu\n\nn1\nn2"_s;
+        QTest::addRow("same cell again and again")
+            << QList<QPoint>{{0, 0}, {0, 0}, {0, 0}} << QStringList{full, prompt, full};
+        QTest::addRow("other column of the same row")
+            << QList<QPoint>{{1, 0}, {1, 0}}
+            << QStringList{u"\n食べる\ntaberu"_s, u"\n食べる\ntaberu\n\ncomer\nこめる\n\nn1\nn2"_s};
+        QTest::addRow("other column after the full card")
+            << QList<QPoint>{{0, 0}, {1, 0}} << QStringList{full, u"\n食べる\ntaberu"_s};
+        QTest::addRow("another row after the full card")
+            << QList<QPoint>{{0, 0}, {0, 1}, {0, 1}}
+            << QStringList{full, u"\nbeber\n"_s, u"\nbeber\n\n\n飲む\nnomu"_s};
+        QTest::addRow("another row after a prompt")
+            << QList<QPoint>{{1, 1}, {0, 0}} << QStringList{u"\n飲む\nnomu"_s, prompt};
+    }
+
+    void clicksToggleTheDisplay() {
+        QFETCH(QList<QPoint>, cells);
+        QFETCH(QStringList, texts);
+        Session session(file(u"verbs.txt"_s, verbsFile()));
+        session.showAndActivate();
+        QCOMPARE(session.display(), u"\ncomer\nこめる"_s);
+
+        for (qsizetype i = 0; i < cells.size(); ++i) {
+            session.clickCell(cells[i].y(), cells[i].x());
+            QCOMPARE(session.window.fg->currentRow(), cells[i].y());
+            QCOMPARE(session.window.fg->currentColumn(), cells[i].x());
+            QCOMPARE(session.display(), texts[i]);
+        }
+    }
+
+    void caption_data() {
+        QTest::addColumn<QList<QPoint>>("cells"); // clicked, x the column, y the row
+        QTest::addColumn<int>("answerMark");      // of the first card
+        QTest::addColumn<int>("stepFilter");
+        QTest::addColumn<QString>("caption");
+
+        const QString tail = u" [未設定のみ] verbs\u3000ミポラ"_s;
+        QTest::addRow("prompt after the start")
+            << QList<QPoint>{} << 0 << 0 << u"comer こめる  (1/2) [動詞] [未設定]"_s + tail;
+        QTest::addRow("full card") << QList<QPoint>{{0, 0}} << 0 << 0
+                                   << u"comer こめる 食べる taberu  (1/2) [動詞] [未設定]"_s + tail;
+        QTest::addRow("prompt with an empty second field")
+            << QList<QPoint>{{0, 1}} << 0 << 0 << u"beber   (2/2) [動詞] [未設定]"_s + tail;
+        QTest::addRow("full card with an empty second field")
+            << QList<QPoint>{{0, 1}, {0, 1}} << 0 << 0
+            << u"beber  飲む nomu  (2/2) [動詞] [未設定]"_s + tail;
+        QTest::addRow("marked answer side, question side shown")
+            << QList<QPoint>{{0, 0}} << 1 << 0
+            << u"comer こめる 食べる taberu  (1/2) [動詞] [未設定]"_s + tail;
+        QTest::addRow("marked answer side shown")
+            << QList<QPoint>{{1, 0}} << 1 << 0
+            << u"食べる taberu  (1/2) [動詞] [チェック１]"_s + tail;
+        QTest::addRow("step filter")
+            << QList<QPoint>{} << 2 << 3
+            << u"comer こめる  (1/2) [動詞] [未設定] [全て] verbs\u3000ミポラ"_s;
+    }
+
+    void caption() {
+        QFETCH(QList<QPoint>, cells);
+        QFETCH(int, answerMark);
+        QFETCH(int, stepFilter);
+        QFETCH(QString, caption);
+        Session session(file(u"verbs.txt"_s, verbsFile()));
+        session.showAndActivate();
+        session.window.deck.cards[0].checkState[answerSide] = static_cast<std::int16_t>(answerMark);
+        session.window.Combo2->selectIndex(stepFilter);
+
+        for (const QPoint &cell : cells)
+            session.clickCell(cell.y(), cell.x());
+
+        QCOMPARE(session.window.windowTitle(), caption);
+    }
+
+    void captionFollowsTheCursorWhileTheDisplayStays() {
+        Session session(file(u"verbs.txt"_s, verbsFile()));
+        frmCard &window = session.window;
+        window.fg->setCurrentCell(1, 0);
+
+        window.Combo2->selectIndex(3);
+
+        QCOMPARE(window.windowTitle(), u"beber   (2/2) [動詞] [未設定] [全て] verbs\u3000ミポラ"_s);
+        QCOMPARE(session.display(), u"\ncomer\nこめる"_s);
+    }
+
+    void hiddenColumnIsBroughtBackToTheAnswerColumn() {
+        Session session(file(u"verbs.txt"_s, verbsFile()));
+        frmCard &window = session.window;
+        window.fg->setCurrentCell(0, 2);
+
+        window.ShowCard();
+
+        QCOMPARE(window.fg->currentColumn(), 1);
+        QCOMPARE(window.state.savedColumn, 1);
+        QCOMPARE(session.display(), u"\n食べる\ntaberu"_s);
+        QVERIFY(window.windowTitle().startsWith(u"食べる taberu  (1/2)"_s));
+    }
+
+    void displayRecordsTheCellOnlyAfterTheStart() {
+        Session session(file(u"verbs.txt"_s, verbsFile()));
+        frmCard &window = session.window;
+        window.state.startupDone = false;
+        session.standOn(1, 1);
+        QCOMPARE(session.display(), u"\n飲む\nnomu"_s);
+        QCOMPARE(window.state.savedRow[0], 0);
+        QCOMPARE(window.state.savedColumn, 0);
+        // Not on the recorded cell: the prompt again, not the full card.
+        window.ShowCard();
+        QCOMPARE(session.display(), u"\n飲む\nnomu"_s);
+
+        window.state.startupDone = true;
+        window.ShowCard();
+        QCOMPARE(window.state.savedRow[0], 1);
+        QCOMPARE(window.state.savedColumn, 1);
+        window.ShowCard();
+        QCOMPARE(session.display(), u"\n飲む\nnomu\n\nbeber\n"_s);
+    }
+
+    void displayOnly_data() {
+        QTest::addColumn<bool>("menu");
+        QTest::addRow("button 表示のみ") << false;
+        QTest::addRow("menu entry") << true;
+    }
+
+    void displayOnly() {
+        QFETCH(bool, menu);
+        Session session(file(u"verbs.txt"_s, verbsFile()));
+        frmCard &window = session.window;
+        session.showAndActivate();
+        QCOMPARE(window.disp->text(), u"表示のみ"_s);
+        const auto press = [&] {
+            window.Combo1->setFocus();
+            if (menu)
+                session.trigger(u"mnuNowDisp"_s);
+            else
+                QTest::mouseClick(window.disp, Qt::LeftButton);
+        };
+
+        press();
+        QCOMPARE(session.display(), u"\ncomer\nこめる\n\n食べる\ntaberu\n\nn1\nn2"_s);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.fg));
+        press();
+        QCOMPARE(session.display(), u"\ncomer\nこめる"_s);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.fg));
+    }
+
+    void exactDisplayText_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addColumn<QString>("prompt");
+        QTest::addColumn<QString>("full");
+
+        QTest::addRow("no note") << u"comer,こめる,食べる,taberu"_s << u"\ncomer\nこめる"_s
+                                 << u"\ncomer\nこめる\n\n食べる\ntaberu"_s;
+        QTest::addRow("one empty note") << u"comer,こめる,食べる,taberu,"_s << u"\ncomer\nこめる"_s
+                                        << u"\ncomer\nこめる\n\n食べる\ntaberu\n\n"_s;
+        QTest::addRow("two notes") << u"comer,こめる,食べる,taberu,n1,n2"_s << u"\ncomer\nこめる"_s
+                                   << u"\ncomer\nこめる\n\n食べる\ntaberu\n\nn1\nn2"_s;
+        QTest::addRow("empty fields") << u"comer"_s << u"\ncomer\n"_s << u"\ncomer\n\n\n\n"_s;
+    }
+
+    void exactDisplayText() {
+        QFETCH(QString, line);
+        QFETCH(QString, prompt);
+        QFETCH(QString, full);
+        Session session(file(u"one.txt"_s, cp932Lines({line})));
+        QCOMPARE(session.display(), prompt);
+        session.window.DisplayOnly();
+        QCOMPARE(session.display(), full);
+        session.window.DisplayOnly();
+        QCOMPARE(session.display(), prompt);
+    }
+};
+
+MIPORA_TEST_MAIN(CardDisplayTest)
+#include "test_card_display.moc"

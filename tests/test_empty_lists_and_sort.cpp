@@ -1,0 +1,278 @@
+#include "list_and_display_fixtures.h"
+
+// Lists that come out empty, their messages and fallbacks, and the sort commands.
+class EmptyListsAndSortTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+
+    QString file(const QString &name, const QByteArray &bytes) {
+        return writeFile(folder, name, bytes);
+    }
+
+private slots:
+    void init() { clearSettingsStore(); }
+    void emptiedCheckEntryRebuiltAsksOnceThenFallsBack() {
+        Session session(file(u"groups.txt"_s, groupsFile()));
+        frmCard &window = session.window;
+        window.deck.cards[0].checkState[questionSide] = Check1;
+        window.Combo1->selectIndex(4);
+        QCOMPARE(session.column(0), QStringList{u"comer"_s});
+        window.deck.cards[0].checkState[questionSide] = Unset;
+        session.dialogs.expectMessage();
+
+        // As a list colour change does: a rebuild without a new selection.
+        window.RefreshList();
+
+        QCOMPARE(session.dialogsAfterLoad(), QStringList{noResult});
+        QCOMPARE(window.Combo1->index(), 0);
+        QCOMPARE(window.state.previousGroupIndex, 0);
+        QCOMPARE(window.state.listMode, 1);
+        QCOMPARE(session.column(0), QStringList({u"comer"_s, u"comer"_s, u"beber"_s, u"beber"_s}));
+        QCOMPARE(session.display(), u"\ncomer\n"_s);
+    }
+
+    void searchWithoutResultAfterAnEmptiedEntryFallsBackQuietly() {
+        Session session(file(u"groups.txt"_s, groupsFile()));
+        frmCard &window = session.window;
+        window.deck.cards[1].checkState[questionSide] = Check1;
+        window.Combo1->selectIndex(4);
+        window.deck.cards[1].checkState[questionSide] = Unset;
+        session.dialogs.expectInput(u"zzz"_s);
+        session.dialogs.expectMessage();
+
+        window.Combo1->selectIndex(7);
+
+        QCOMPARE(session.dialogsAfterLoad(), QStringList({searchInput(QString()), noResult}));
+        QCOMPARE(window.Combo1->index(), 0);
+        QCOMPARE(window.state.previousGroupIndex, 0);
+        QCOMPARE(window.state.listMode, 1);
+        QCOMPARE(window.state.searchKey, QString());
+        QCOMPARE(session.display(), u"\ncomer\n"_s);
+    }
+
+    void emptyCheckEntryReturnsToThePreviousGroup() {
+        Session session(file(u"groups.txt"_s, groupsFile()));
+        frmCard &window = session.window;
+        window.Combo1->selectIndex(1);
+        session.standOn(1, 0);
+        session.dialogs.expectMessage();
+
+        window.Combo1->selectIndex(5);
+
+        QCOMPARE(session.dialogsAfterLoad(), QStringList{noResult});
+        QCOMPARE(window.Combo1->index(), 1);
+        QCOMPARE(window.state.previousGroupIndex, 1);
+        QCOMPARE(window.fg->currentRow(), 1);
+        QCOMPARE(session.display(), u"\ncasa\n"_s);
+        QCOMPARE(window.state.listMode, 1);
+    }
+
+    void emptyCheckEntryReturnsToTheSearchWithoutAsking() {
+        Session session(file(u"search.txt"_s, searchFile()));
+        frmCard &window = session.window;
+        session.dialogs.expectInput(u"gat"_s);
+        window.Combo1->selectIndex(searchOfSearchFile);
+        session.dialogs.expectMessage();
+
+        window.Combo1->selectIndex(3);
+
+        QCOMPARE(session.dialogsAfterLoad(), QStringList({searchInput(QString()), noResult}));
+        QCOMPARE(window.Combo1->index(), searchOfSearchFile);
+        QCOMPARE(session.column(0), QStringList({u"el gato"_s, u"gatito"_s, u"los gatos"_s}));
+        QCOMPARE(window.state.listMode, 1);
+    }
+
+    void sortCommands_data() {
+        QTest::addColumn<QString>("action");
+        QTest::addColumn<int>("column");
+        QTest::addColumn<int>("sortOrder");
+        QTest::addColumn<QStringList>("records");
+
+        QTest::addRow("読み込み順")
+            << u"mnuLstDspRead"_s << 0 << 0
+            << QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s};
+        // 2.5 9 10, then B b b c あ: equal keys keep the record order.
+        QTest::addRow("左リスト順")
+            << u"mnuLstHidari"_s << 0 << 1
+            << QStringList{u"6"_s, u"2"_s, u"1"_s, u"3"_s, u"0"_s, u"4"_s, u"7"_s, u"5"_s};
+        QTest::addRow("左リスト順 from the answer column")
+            << u"mnuLstHidari"_s << 1 << 1
+            << QStringList{u"6"_s, u"2"_s, u"1"_s, u"3"_s, u"0"_s, u"4"_s, u"7"_s, u"5"_s};
+        // 2 9 10, then B a a b あ.
+        QTest::addRow("右リスト順")
+            << u"mnuLstMigi"_s << 1 << 2
+            << QStringList{u"0"_s, u"5"_s, u"3"_s, u"6"_s, u"2"_s, u"7"_s, u"1"_s, u"4"_s};
+    }
+
+    void sortCommands() {
+        QFETCH(QString, action);
+        QFETCH(int, column);
+        QFETCH(int, sortOrder);
+        QFETCH(QStringList, records);
+        Session session(file(u"sort.txt"_s, sortFile()));
+        frmCard &window = session.window;
+        window.Combo1->selectIndex(allCardsOfSortFile);
+        session.standOn(2, column);
+        // With the full card on show: the rebuilt list still starts with a prompt.
+        window.ShowCard();
+
+        session.trigger(action);
+
+        QCOMPARE(session.column(2), records);
+        QCOMPARE(window.state.sortOrder, sortOrder);
+        // The row number stays; the card on it changes, and shows its prompt.
+        QCOMPARE(window.fg->currentRow(), 2);
+        QCOMPARE(window.fg->currentColumn(), column);
+        const CardRecord &card = window.deck.cards[records[2].toUInt()];
+        QCOMPARE(session.display(),
+                 u"\n"_s + (column == 0 ? card.question1 : card.answer1) + u'\n');
+        QVERIFY(window.state.questionShown);
+        QCOMPARE(window.state.listMode, 1);
+        QCOMPARE(session.dialogsAfterLoad(), QStringList());
+    }
+
+    void sortKeepsTheRecordOrderOfEqualKeys() {
+        // Enough rows for an unstable sort to show; 1 and 1.0 are the same number.
+        const QStringList keys{u"1"_s, u"1.0"_s, u"x"_s, u"x"_s};
+        QStringList lines{u"<グループ>,同じ"_s};
+        QStringList numbers;
+        QStringList texts;
+        for (int c = 0; c < 48; ++c) {
+            lines << keys[c % 4] + u",,"_s + QString::number(c);
+            (c % 4 < 2 ? numbers : texts) << QString::number(c);
+        }
+        Session session(file(u"equal.txt"_s, cp932Lines(lines)));
+        session.window.Combo1->selectIndex(allCardsOfSortFile);
+
+        session.trigger(u"mnuLstHidari"_s);
+
+        QCOMPARE(session.column(2), numbers + texts);
+    }
+
+    void sortCommandReordersTheSearchWithoutAsking() {
+        Session session(file(u"sort.txt"_s, sortFile()));
+        frmCard &window = session.window;
+        session.dialogs.expectInput(u"1"_s);
+        window.Combo1->selectIndex(searchOfSearchFile);
+        QCOMPARE(session.column(2), QStringList({u"1"_s, u"3"_s}));
+
+        session.trigger(u"mnuLstMigi"_s);
+
+        QCOMPARE(session.column(2), QStringList({u"3"_s, u"1"_s}));
+        QCOMPARE(session.dialogsAfterLoad(), QStringList{searchInput(QString())});
+        QCOMPARE(window.state.searchKey, u"1"_s);
+    }
+
+    void sortCommandFallsBackQuietly_data() {
+        QTest::addColumn<bool>("search");
+        QTest::addRow("emptied check entry") << false;
+        QTest::addRow("stored key that finds nothing") << true;
+    }
+
+    void sortCommandFallsBackQuietly() {
+        QFETCH(bool, search);
+        Session session(file(u"groups.txt"_s, groupsFile()));
+        frmCard &window = session.window;
+        if (search) {
+            session.dialogs.expectInput(u"viv"_s);
+            window.Combo1->selectIndex(7);
+            window.state.searchKey = u"zzz"_s;
+        } else {
+            window.deck.cards[4].checkState[questionSide] = Check2;
+            window.Combo1->selectIndex(5);
+            window.deck.cards[4].checkState[questionSide] = Unset;
+        }
+        QCOMPARE(session.column(0), QStringList{u"vivir"_s});
+
+        session.trigger(u"mnuLstHidari"_s);
+
+        QCOMPARE(session.dialogsAfterLoad().filter(u"message|"_s), QStringList());
+        QCOMPARE(session.dialogs.unexpectedDialogs(), QStringList());
+        QCOMPARE(window.Combo1->index(), 0);
+        QCOMPARE(window.state.previousGroupIndex, 0);
+        QCOMPARE(session.column(0), QStringList({u"beber"_s, u"beber"_s, u"comer"_s, u"comer"_s}));
+        QCOMPARE(window.state.listMode, 1);
+    }
+
+    void emptyFirstGroupLeavesTheListEmpty() {
+        Session session(testDataPath(u"empty-first-group.txt"_s));
+        frmCard &window = session.window;
+        const QString caption = u"(0/0) [空] [未設定のみ] empty-first-group\u3000ミポラ"_s;
+        QCOMPARE(session.dialogsAfterLoad(), QStringList());
+        QCOMPARE(window.Combo1->index(), 0);
+        QCOMPARE(window.fg->rowCount(), 0);
+        QCOMPARE(session.display(), QString());
+        QCOMPARE(window.windowTitle(), caption);
+
+        // Nothing reads a card while there is none.
+        session.showAndActivate();
+        QTest::mouseClick(window.disp, Qt::LeftButton);
+        session.trigger(u"mnuNowDisp"_s);
+        window.ShowCard();
+        window.UpdateCaption();
+        QTest::mouseClick(window.fg->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QCOMPARE(session.display(), QString());
+        QCOMPARE(window.windowTitle(), caption);
+        QCOMPARE(window.fg->rowCount(), 0);
+
+        // The other group still lists its cards.
+        window.Combo1->selectIndex(1);
+        QCOMPARE(session.column(0), QStringList({u"comer"_s, u"beber"_s}));
+        QCOMPARE(session.display(), u"\ncomer\n"_s);
+    }
+
+    void emptyFirstGroupSelectsEntryZeroOnceMoreAtMost_data() {
+        QTest::addColumn<int>("from");
+        QTest::addColumn<int>("listMode");
+        QTest::addColumn<int>("entry");
+        QTest::addColumn<QString>("typed");
+        QTest::addColumn<int>("selections");
+        QTest::addColumn<int>("messages");
+
+        // The selection itself, the return to the previous entry, then entry 0 once more.
+        QTest::addRow("quiet selection of entry 0") << 0 << 0 << 0 << QString() << 2 << 0;
+        QTest::addRow("quiet selection of entry 0 after a card")
+            << 1 << 0 << 0 << QString() << 2 << 0;
+        QTest::addRow("entry 0 selected by the user") << 0 << 1 << 0 << QString() << 3 << 1;
+        QTest::addRow("empty check entry") << 0 << 1 << 4 << QString() << 3 << 1;
+        QTest::addRow("search without result") << 0 << 1 << 6 << u"zzz"_s << 3 << 1;
+    }
+
+    void emptyFirstGroupSelectsEntryZeroOnceMoreAtMost() {
+        QFETCH(int, from);
+        QFETCH(int, listMode);
+        QFETCH(int, entry);
+        QFETCH(QString, typed);
+        QFETCH(int, selections);
+        QFETCH(int, messages);
+        Session session(testDataPath(u"empty-first-group.txt"_s));
+        frmCard &window = session.window;
+        if (from != 0) {
+            window.Combo1->selectIndex(from);
+            QCOMPARE(session.display(), u"\ncomer\n"_s);
+        }
+        window.state.listMode = listMode;
+        if (!typed.isEmpty())
+            session.dialogs.expectInput(typed);
+        for (int i = 0; i < messages; ++i)
+            session.dialogs.expectMessage();
+        QSignalSpy clicks(window.Combo1, &Selector::clicked);
+
+        window.Combo1->selectIndex(entry);
+
+        QCOMPARE(clicks.count(), selections);
+        QCOMPARE(session.dialogsAfterLoad().filter(u"message|"_s).size(), messages);
+        QVERIFY(session.dialogs.allAnswered());
+        QCOMPARE(session.dialogs.unexpectedDialogs(), QStringList());
+        QCOMPARE(window.Combo1->index(), 0);
+        QCOMPARE(window.state.previousGroupIndex, 0);
+        QCOMPARE(window.state.listMode, listMode);
+        QCOMPARE(window.fg->rowCount(), 0);
+        QCOMPARE(session.display(), QString());
+        QCOMPARE(window.windowTitle(), u"(0/0) [空] [未設定のみ] empty-first-group\u3000ミポラ"_s);
+    }
+};
+
+MIPORA_TEST_MAIN(EmptyListsAndSortTest)
+#include "test_empty_lists_and_sort.moc"
