@@ -1,0 +1,338 @@
+#include "view_file_fixtures.h"
+
+// Restoring the window from the view settings file, and its fallback.
+class ViewRestoreTest : public ViewFileTest {
+    Q_OBJECT
+
+private slots:
+    void init() { prepare(); }
+    void cleanup() { folder.reset(); }
+
+    // --- restore ---
+
+    void restoresEntryRowAndColumn() {
+        writeFile(*folder, u"deck.inf"_s, bytesOf(testDataPath(u"view_adverbs_row7.inf"_s)));
+        Session session(cardPath);
+        frmCard &w = session.window;
+        QCOMPARE(w.Combo1->index(), adverbsEntry);
+        QCOMPARE(w.Combo1->text(), u"副詞"_s);
+        QCOMPARE(w.Combo2->index(), 3);
+        QCOMPARE(w.fg->rowCount(), 16);
+        QCOMPARE(w.fg->currentRow(), 7);
+        QCOMPARE(w.fg->currentColumn(), 1);
+        QCOMPARE(w.Text1->toPlainText(), promptOf(15, 1));
+        QVERIFY(w.state.questionShown);
+        QCOMPARE(w.state.savedRow[adverbsEntry], 7);
+        QCOMPARE(w.state.savedColumn, 1);
+        QCOMPARE(marksOf(w), QStringList({u"8 0 2"_s, u"15 1 1"_s}));
+        QCOMPARE(w.fg->cellColour(7, 1), yellow);
+        QCOMPARE(w.fg->cellColour(0, 0), green);
+        QCOMPARE(w.fg->cellColour(7, 0), white);
+
+        QVERIFY(showActive(w));
+        QCOMPARE(w.fg->firstVisibleRow(), 6);
+        QCOMPARE(w.fg->firstVisibleColumn(), 1);
+    }
+
+    // Restore fails at the step filter after every value was applied: the fallback keeps the
+    // file's look and starts on entry 0 with no rows and no marks.
+    void stepFilterIndexFourFallsBackKeepingTheLook() {
+        writeView(viewFile({
+            u"<ウィンドウの高さ>,6000"_s,
+            u"<ウィンドウの幅>,9000"_s,
+            u"<ウィンドウの位置（上）>,450"_s,
+            u"<ウィンドウの位置（左）>,300"_s,
+            u"<テキスト背景色>,14745599"_s,
+            u"<テキスト文字色>,8388608"_s,
+            u"<テキスト文字フォント太字>,True"_s,
+            u"<テキスト文字フォント名>,ＭＳ 明朝"_s,
+            u"<テキスト文字フォントサイズ>,16"_s,
+            u"<リスト背景色（標準）>,15790320"_s,
+            u"<リスト背景色（チェック１）>,8454143"_s,
+            u"<リスト背景色（チェック２）>,8453888"_s,
+            u"<リスト文字フォント斜体>,True"_s,
+            u"<リスト文字フォント名>,ＭＳ ゴシック"_s,
+            u"<リスト文字フォントサイズ>,9"_s,
+            u"<検索キー>,la"_s,
+            u"<ウィンドウ状態>,0"_s,
+            u"<リスト選択列>,1"_s,
+            u"<リストソート状態>,1"_s,
+            u"<コンボ１インデックス>,3"_s,
+            u"<コンボ２インデックス>,4"_s,
+            u"<Row>,0,2"_s,
+            u"<Row>,3,7"_s,
+            u"<Chk>,1,0,1"_s,
+            u"<Chk>,15,1,2"_s,
+        }));
+        Session session(cardPath);
+        frmCard &w = session.window;
+        QCOMPARE(w.frameGeometry(), QRect(twipsToPixels(300), twipsToPixels(450),
+                                          twipsToPixels(9000), twipsToPixels(6000)));
+        QCOMPARE(colourValue(w.Text1->palette().color(QPalette::Base)), 14745599);
+        QCOMPARE(colourValue(w.Text1->palette().color(QPalette::Text)), 8388608);
+        QCOMPARE(w.Text1->font().family(), u"ＭＳ 明朝"_s);
+        QCOMPARE(w.Text1->font().pointSize(), 16);
+        QVERIFY(w.Text1->font().bold());
+        QCOMPARE(w.fg->font().family(), u"ＭＳ ゴシック"_s);
+        QCOMPARE(w.fg->font().pointSize(), 9);
+        QVERIFY(w.fg->font().italic());
+        QCOMPARE(w.deck.unsetColour, 15790320);
+        QCOMPARE(w.deck.check1Colour, 8454143);
+        QCOMPARE(w.deck.check2Colour, 8453888);
+        QCOMPARE(w.fg->cellColour(0, 0), 15790320);
+        QCOMPARE(w.state.searchKey, u"la"_s);
+        QCOMPARE(w.state.sortOrder, 1);
+        QCOMPARE(w.state.savedColumn, 1);
+
+        QCOMPARE(w.Combo1->index(), 0);
+        QCOMPARE(w.Combo2->index(), 0);
+        QCOMPARE(w.state.savedRow, zeroRows());
+        QCOMPARE(marksOf(w), QStringList());
+        // Entry 0 sorted by its left column, the cursor on row 0 of the answer column.
+        QCOMPARE(w.fg->cellText(0, 0), u"beber"_s);
+        QCOMPARE(w.fg->cellText(3, 0), u"vivir"_s);
+        QCOMPARE(w.fg->currentRow(), 0);
+        QCOMPARE(w.fg->currentColumn(), 1);
+        QCOMPARE(w.Text1->toPlainText(), promptOf(1, 1));
+        QVERIFY(w.state.questionShown);
+        QCOMPARE(w.state.listMode, 1);
+        QVERIFY(w.state.startupDone);
+        // Filled before the failure and not again.
+        QCOMPARE(entriesOf(w.Combo1), groupEntries);
+        QCOMPARE(entriesOf(w.Combo2), stepFilterEntries);
+        QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
+    }
+
+    // A read that fails part-way leaves the lines before the failure in force.
+    void readFailingInTheMiddleKeepsWhatCameBefore_data() {
+        QTest::addColumn<QString>("badLine");
+        QTest::addRow("row entry 2000") << u"<Row>,2000,1"_s;
+        QTest::addRow("a word for a height") << u"<ウィンドウの高さ>,abc"_s;
+        QTest::addRow("window state 3") << u"<ウィンドウ状態>,3"_s;
+        QTest::addRow("check side 2") << u"<Chk>,1,2,1"_s;
+        QTest::addRow("check beyond the capacity") << u"<Chk>,1501,0,1"_s;
+        QTest::addRow("colour beyond 32 bits") << u"<リスト背景色（標準）>,2147483648"_s;
+    }
+    void readFailingInTheMiddleKeepsWhatCameBefore() {
+        QFETCH(QString, badLine);
+        writeView(viewFile({
+            u"<ウィンドウの高さ>,6000"_s,
+            u"<テキスト背景色>,14745599"_s,
+            u"<コンボ１インデックス>,3"_s,
+            u"<Row>,0,2"_s,
+            u"<Chk>,1,0,1"_s,
+            badLine,
+            u"<テキスト文字色>,8388608"_s,
+            u"<リスト文字フォントサイズ>,20"_s,
+            u"<検索キー>,la"_s,
+            u"<Chk>,2,0,2"_s,
+        }));
+        Session session(cardPath);
+        frmCard &w = session.window;
+        QCOMPARE(w.frameGeometry().height(), twipsToPixels(6000));
+        QCOMPARE(w.frameGeometry().width(), twipsToPixels(10000));
+        QCOMPARE(colourValue(w.Text1->palette().color(QPalette::Base)), 14745599);
+        QCOMPARE(restoreGeometryOf(w), QList<int>({throughPixels(6000), throughPixels(10000),
+                                                   throughPixels(500), throughPixels(500)}));
+        // Nothing after the failing line.
+        QCOMPARE(colourValue(w.Text1->palette().color(QPalette::Text)), 0);
+        QCOMPARE(w.fg->font().pointSize(), 11);
+        QCOMPARE(w.state.searchKey, QString());
+        // Rows, marks and selections of the fallback.
+        QCOMPARE(marksOf(w), QStringList());
+        QCOMPARE(w.state.savedRow, zeroRows());
+        QCOMPARE(w.Combo1->index(), 0);
+        QCOMPARE(w.Combo2->index(), 0);
+        QCOMPARE(w.fg->currentRow(), 0);
+        QCOMPARE(w.Text1->toPlainText(), promptOf(0, 0));
+        QCOMPARE(entriesOf(w.Combo1), groupEntries);
+        QCOMPARE(entriesOf(w.Combo2), stepFilterEntries);
+    }
+
+    // Written for a card file that had more cards and groups: the lines beyond this deck
+    // are accepted, change nothing and are not written again.
+    void viewOfALargerDeckRestoresWhatFits() {
+        writeView(viewFile({
+            u"<コンボ１インデックス>,12"_s,
+            u"<コンボ２インデックス>,2"_s,
+            u"<Row>,0,50"_s,
+            u"<Row>,2,1"_s,
+            u"<Row>,20,5"_s,
+            u"<Row>,1500,5"_s,
+            u"<Chk>,2,1,2"_s,
+            u"<Chk>,30,0,1"_s,
+            u"<Chk>,1500,1,1"_s,
+        }));
+        Session session(cardPath);
+        frmCard &w = session.window;
+        // No fallback: the step filter and the mark came back.
+        QCOMPARE(w.Combo2->index(), 2);
+        QCOMPARE(marksOf(w), QStringList({u"2 1 2"_s}));
+        QCOMPARE(w.state.savedRow[2], 1);
+        // Group index beyond the deck: entry 0; its remembered row beyond its list: row 0.
+        QCOMPARE(w.Combo1->index(), 0);
+        QCOMPARE(w.fg->currentRow(), 0);
+        QCOMPARE(w.fg->cellColour(2, 1), green);
+
+        w.SaveViewSettings();
+        const QStringList lines = fileLines(viewPath);
+        QStringList rows;
+        for (int entry = 0; entry < groupEntries.size(); ++entry)
+            rows << u"<Row>,%1,%2"_s.arg(entry).arg(entry == 2 ? 1 : 0);
+        QCOMPARE(linesStartingWith(lines, u"<Row>"_s), rows);
+        QCOMPARE(linesStartingWith(lines, u"<Chk>"_s), QStringList({u"<Chk>,2,1,2"_s}));
+        QVERIFY(!QFile::exists(backupPath));
+    }
+
+    void storedListColumnBeyondTheAnswerColumnIsTheAnswerColumn_data() {
+        QTest::addColumn<QString>("column");
+        QTest::addRow("hidden record column") << u"2"_s;
+        QTest::addRow("3") << u"3"_s;
+        QTest::addRow("1500") << u"1500"_s;
+    }
+    void storedListColumnBeyondTheAnswerColumnIsTheAnswerColumn() {
+        QFETCH(QString, column);
+        writeView(viewFile({u"<リスト選択列>,"_s + column, u"<コンボ１インデックス>,1"_s,
+                            u"<Row>,1,1"_s, u"<Chk>,4,0,1"_s}));
+        Session session(cardPath);
+        frmCard &w = session.window;
+        QCOMPARE(w.Combo1->index(), 1);
+        QCOMPARE(marksOf(w), QStringList({u"4 0 1"_s}));
+        QCOMPARE(w.state.savedColumn, 1);
+        QCOMPARE(w.fg->currentRow(), 1);
+        QCOMPARE(w.fg->currentColumn(), 1);
+        QCOMPARE(w.Text1->toPlainText(), promptOf(5, 1));
+    }
+
+    void fontSizesAreWholePointsUpTo500_data() {
+        QTest::addColumn<QString>("size");
+        QTest::addColumn<int>("displaySize");
+        QTest::addColumn<int>("listSize");
+        QTest::addRow("10.5 to even 10") << u"10.5"_s << 10 << 10;
+        QTest::addRow("11.5 to even 12") << u"11.5"_s << 12 << 12;
+        QTest::addRow("14.25") << u"14.25"_s << 14 << 14;
+        QTest::addRow("0 gives the defaults") << u"0"_s << 12 << 14;
+        QTest::addRow("500") << u"500"_s << 500 << 500;
+        QTest::addRow("900 capped") << u"900"_s << 500 << 500;
+        QTest::addRow("largest number capped") << u"2147483647"_s << 500 << 500;
+    }
+    void fontSizesAreWholePointsUpTo500() {
+        QFETCH(QString, size);
+        QFETCH(int, displaySize);
+        QFETCH(int, listSize);
+        writeView(viewFile(
+            {u"<テキスト文字フォントサイズ>,"_s + size, u"<リスト文字フォントサイズ>,"_s + size}));
+        Session session(cardPath);
+        QCOMPARE(session.window.Text1->font().pointSizeF(), double(displaySize));
+        QCOMPARE(session.window.fg->font().pointSizeF(), double(listSize));
+    }
+
+    // Line ends are CR LF or a lone CR; a lone LF belongs to its line.
+    void readsLoneCarriageReturnsAndKeepsLineFeeds() {
+        writeFile(*folder, u"deck.inf"_s,
+                  cp932Lines({u"<検索キー>,el\nperro\r<コンボ１インデックス>,2\r\n<Row>,2,1"_s}));
+        Session session(cardPath);
+        QCOMPARE(session.window.state.searchKey, u"el\nperro"_s);
+        QCOMPARE(session.window.Combo1->index(), 2);
+        QCOMPARE(session.window.fg->currentRow(), 1);
+    }
+
+    void utf8FileWithByteOrderMarkIsRead() {
+        writeFile(*folder, u"deck.inf"_s, bytesOf(testDataPath(u"view_utf8_search_key.inf"_s)));
+        Session session(cardPath);
+        QCOMPARE(session.window.state.searchKey, u"niño"_s);
+        QCOMPARE(session.window.Combo1->index(), 1);
+        QCOMPARE(marksOf(session.window), QStringList({u"5 1 2"_s}));
+    }
+
+    // --- search key ---
+
+    void searchKeyWithACommaComesBackCut() {
+        {
+            Session first(cardPath);
+            first.window.state.searchKey = u"a,b"_s;
+            first.window.SaveViewSettings();
+        }
+        QVERIFY(fileLines(viewPath).contains(u"<検索キー>,a,b"_s));
+        Session second(cardPath);
+        QCOMPARE(second.window.state.searchKey, u"a"_s);
+    }
+
+    void searchKeyOutsideCodePage932ComesBack_data() {
+        QTest::addColumn<QString>("searchKey");
+        QTest::addRow("n with tilde") << u"mañana"_s;
+        QTest::addRow("wave dash") << u"\u301C"_s;
+    }
+    void searchKeyOutsideCodePage932ComesBack() {
+        QFETCH(QString, searchKey);
+        {
+            Session first(cardPath);
+            first.window.state.searchKey = searchKey;
+            first.window.deck.cards[3].checkState = {Check2, Check1};
+            first.window.SaveViewSettings();
+        }
+        const QByteArray bytes = bytesOf(viewPath);
+        QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        QVERIFY(bytes.contains((u"<検索キー>,"_s + searchKey).toUtf8()));
+        Session second(cardPath);
+        QCOMPARE(second.window.state.searchKey, searchKey);
+        QCOMPARE(marksOf(second.window), QStringList({u"3 0 2"_s, u"3 1 1"_s}));
+    }
+
+    // --- geometry captured while reading ---
+
+    // Lines read after the window became minimised or maximised capture its normal geometry.
+    void minimisedOrMaximisedWindowCapturesItsNormalGeometry_data() {
+        QTest::addColumn<int>("windowState");
+        QTest::addRow("minimised") << 1;
+        QTest::addRow("maximised") << 2;
+    }
+    void minimisedOrMaximisedWindowCapturesItsNormalGeometry() {
+        QFETCH(int, windowState);
+        writeView(viewFile({u"<ウィンドウの高さ>,6000"_s, u"<ウィンドウの幅>,9000"_s,
+                            u"<ウィンドウの位置（上）>,450"_s, u"<ウィンドウの位置（左）>,300"_s,
+                            u"<ウィンドウ状態>,%1"_s.arg(windowState), u"<リスト選択列>,0"_s}));
+        Session session(cardPath);
+        QCOMPARE(windowState == 1 ? session.window.isMinimized() : session.window.isMaximized(),
+                 true);
+        QCOMPARE(restoreGeometryOf(session.window),
+                 QList<int>({throughPixels(6000), throughPixels(9000), throughPixels(450),
+                             throughPixels(300)}));
+    }
+
+    // Sizes are held to the screens, but a window may stand far off them.
+    void capturesAreClampedTo16Bits() {
+        writeView(viewFile({u"<ウィンドウの位置（上）>,40000"_s,
+                            u"<ウィンドウの位置（左）>,2000000"_s, u"<ウィンドウ状態>,2"_s}));
+        Session session(cardPath);
+        QCOMPARE(restoreGeometryOf(session.window),
+                 QList<int>({throughPixels(4000), throughPixels(10000), 32767, 32767}));
+        session.window.SaveViewSettings();
+        QCOMPARE(fileLines(viewPath).mid(9, 2), QStringList({u"<ウィンドウの位置（上）>,32767"_s,
+                                                             u"<ウィンドウの位置（左）>,32767"_s}));
+    }
+
+    // Minimised in a run that had no file: nothing was captured, and the next start gives
+    // the sizes the reader puts in place of 0.
+    void minimisedWithoutCaptureComesBackAsDefaultsMinimised() {
+        {
+            Session first(cardPath);
+            first.window.MinimiseWindow();
+            QVERIFY(first.window.isMinimized());
+            first.window.SaveViewSettings();
+        }
+        const QStringList lines = fileLines(viewPath);
+        QCOMPARE(lines.mid(7, 4),
+                 QStringList({u"<ウィンドウの高さ>,0"_s, u"<ウィンドウの幅>,0"_s,
+                              u"<ウィンドウの位置（上）>,0"_s, u"<ウィンドウの位置（左）>,0"_s}));
+        QVERIFY(lines.contains(u"<ウィンドウ状態>,1"_s));
+        Session second(cardPath);
+        QVERIFY(second.window.isMinimized());
+        const QRect normal = second.window.normalGeometry();
+        QCOMPARE(normal.size(), QSize(twipsToPixels(8000), twipsToPixels(4000)));
+        QCOMPARE(normal.topLeft(), QPoint(0, 0));
+    }
+};
+
+MIPORA_TEST_MAIN(ViewRestoreTest)
+#include "test_view_restore.moc"

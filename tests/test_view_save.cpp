@@ -1,0 +1,299 @@
+#include "view_file_fixtures.h"
+
+// Writing the view settings file: on the way out, the first run, the round trip, and the copy
+// kept of a file that could not be restored.
+class ViewSaveTest : public ViewFileTest {
+    Q_OBJECT
+
+private slots:
+    void init() { prepare(); }
+    void cleanup() { folder.reset(); }
+
+    // These run first: a forked child cannot use the painting threads its parent started,
+    // so no window of this process has been shown yet when they fork.
+
+    // --- writing the file ---
+
+    void writeIntoAMissingFolderFailsAndCreatesNothing() {
+        const QString missing = folder->filePath(u"gone/deck.inf"_s);
+        QVERIFY(!writeViewSettingsFile(missing, {u"#"_s}));
+        QVERIFY(!QFileInfo::exists(folder->filePath(u"gone"_s)));
+    }
+
+    // A write that runs out of room keeps the previous file byte for byte.
+    void failedWriteKeepsThePreviousFile() {
+        const QByteArray original = cp932Lines(viewFile({u"<Chk>,1,0,1"_s}));
+        writeFile(*folder, u"deck.inf"_s, original);
+        const QStringList lines(200, u"<Row>,0,0"_s);
+        ScriptedDialogs dialogs;
+        const ChildOutcome outcome = runInChild(dialogs, [this, &lines] {
+            limitFileSize(1000);
+            std::_Exit(writeViewSettingsFile(viewPath, lines) ? 1 : 2);
+        });
+        QVERIFY(outcome.exited);
+        QCOMPARE(outcome.exitCode, 2);
+        QCOMPARE(bytesOf(viewPath), original);
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files),
+                 QStringList({u"deck.inf"_s, u"deck.txt"_s}));
+    }
+
+    // --- saving on the way out, seen on a real process ---
+
+    void exitKeyWritesAndEnds() {
+        ScriptedDialogs dialogs;
+        const ChildOutcome outcome = runInChild(dialogs, [this, &dialogs] {
+            SettingsStore store;
+            dialogs.expectOpenFile(cardPath);
+            frmCard window(dialogs, store);
+            window.Load();
+            if (!showActive(window))
+                std::_Exit(3);
+            window.fg->setFocus();
+            pressKey(window, Qt::Key_A);
+            pressKey(window, Qt::Key_X);
+            // Not reached: the exit ends the process.
+            window.deck.cards[5].checkState = {Check2, Check2};
+            window.SaveViewSettings();
+        });
+        QVERIFY(outcome.exited);
+        QVERIFY(!outcome.returned);
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s),
+                 QStringList({u"<Chk>,0,0,1"_s}));
+        // The settings store values go first.
+        QCOMPARE(SettingsStore().value(u"FileName"_s, QString()), cardPath);
+    }
+
+    void saveKeyWritesAndTheWindowStays() {
+        ScriptedDialogs dialogs;
+        const ChildOutcome outcome = runInChild(dialogs, [this, &dialogs] {
+            SettingsStore store;
+            dialogs.expectOpenFile(cardPath);
+            frmCard window(dialogs, store);
+            window.Load();
+            if (!showActive(window))
+                std::_Exit(3);
+            window.fg->setFocus();
+            pressKey(window, Qt::Key_A);
+            pressKey(window, Qt::Key_S);
+            QCoreApplication::processEvents();
+            if (!window.isVisible() || !QFile::exists(viewPath))
+                std::_Exit(4);
+            // A change after the save stays out of the file.
+            window.deck.cards[5].checkState = {Check2, Check2};
+        });
+        QVERIFY(outcome.returned);
+        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s),
+                 QStringList({u"<Chk>,0,0,1"_s}));
+    }
+
+    void closeRequestWritesAndEnds() {
+        ScriptedDialogs dialogs;
+        const ChildOutcome outcome = runInChild(dialogs, [this, &dialogs] {
+            SettingsStore store;
+            dialogs.expectOpenFile(cardPath);
+            frmCard window(dialogs, store);
+            window.Load();
+            if (!showActive(window))
+                std::_Exit(3);
+            standOn(window, adverbsEntry, 4, 1);
+            window.close();
+        });
+        QVERIFY(outcome.exited);
+        QVERIFY(!outcome.returned);
+        QCOMPARE(outcome.exitCode, 0);
+        const QStringList lines = fileLines(viewPath);
+        QVERIFY(lines.contains(u"<コンボ１インデックス>,3"_s));
+        QVERIFY(lines.contains(u"<リスト選択列>,1"_s));
+        QVERIFY(lines.contains(u"<Row>,3,4"_s));
+    }
+
+    // A save that cannot write ends the system all the same and leaves the old file.
+    void failedSaveOnExitKeepsTheFileAndEnds() {
+        writeView(viewFile({u"<コンボ１インデックス>,2"_s, u"<Chk>,1,0,1"_s}));
+        const QByteArray original = bytesOf(viewPath);
+        ScriptedDialogs dialogs;
+        const ChildOutcome outcome = runInChild(dialogs, [this, &dialogs] {
+            SettingsStore store;
+            dialogs.expectOpenFile(cardPath);
+            frmCard window(dialogs, store);
+            window.Load();
+            window.deck.cards[7].checkState = {Check2, Check2};
+            limitFileSize(512);
+            window.HandleWindowKey(Qt::Key_X, {});
+        });
+        QVERIFY(outcome.exited);
+        QVERIFY(!outcome.returned);
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(bytesOf(viewPath), original);
+        QCOMPARE(QDir(folder->path()).entryList({u"deck*"_s}, QDir::Files),
+                 QStringList({u"deck.inf"_s, u"deck.txt"_s}));
+    }
+
+    // --- the first run and the shape of a written file ---
+
+    void firstRunOpensOnDefaultsAndSavesEveryRowZero() {
+        Session session(cardPath);
+        frmCard &w = session.window;
+        QCOMPARE(w.frameGeometry(), QRect(twipsToPixels(500), twipsToPixels(500),
+                                          twipsToPixels(10000), twipsToPixels(4000)));
+        QCOMPARE(w.Combo1->index(), 0);
+        QCOMPARE(w.Combo2->index(), 0);
+        QCOMPARE(w.fg->rowCount(), 4);
+        QCOMPARE(w.fg->cellText(0, 0), u"comer"_s);
+        QCOMPARE(w.fg->cellText(1, 0), u"beber"_s);
+        QCOMPARE(w.fg->currentRow(), 0);
+        QCOMPARE(w.fg->currentColumn(), 0);
+        QCOMPARE(w.Text1->toPlainText(), promptOf(0, 0));
+        QVERIFY(w.state.questionShown);
+        QVERIFY(w.state.startupDone);
+        QCOMPARE(w.state.listMode, 1);
+        QCOMPARE(marksOf(w), QStringList());
+        QCOMPARE(restoreGeometryOf(w), QList<int>({0, 0, 0, 0}));
+
+        w.HandleWindowKey(Qt::Key_S, {});
+        const QStringList lines = fileLines(viewPath);
+        QStringList rows;
+        for (int entry = 0; entry < groupEntries.size(); ++entry)
+            rows << u"<Row>,%1,0"_s.arg(entry);
+        QCOMPARE(linesStartingWith(lines, u"<Row>"_s), rows);
+        QCOMPARE(linesStartingWith(lines, u"<Chk>"_s), QStringList());
+        QCOMPARE(lines.mid(lines.size() - 3), QStringList({u"#"_s, u"#  チェック情報"_s, u"#"_s}));
+        QCOMPARE(lines.mid(7, 4),
+                 QStringList({u"<ウィンドウの高さ>,%1"_s.arg(throughPixels(4000)),
+                              u"<ウィンドウの幅>,%1"_s.arg(throughPixels(10000)),
+                              u"<ウィンドウの位置（上）>,%1"_s.arg(throughPixels(500)),
+                              u"<ウィンドウの位置（左）>,%1"_s.arg(throughPixels(500))}));
+        QVERIFY(!QFile::exists(backupPath));
+    }
+
+    // --- round trip ---
+
+    void viewComesBackInASecondWindow() {
+        writeView(viewFile({u"<ウィンドウの高さ>,6000"_s, u"<ウィンドウの幅>,9000"_s,
+                            u"<ウィンドウの位置（上）>,450"_s, u"<ウィンドウの位置（左）>,300"_s}));
+        QStringList written;
+        std::vector<int> rows;
+        QStringList marks;
+        {
+            Session first(cardPath);
+            frmCard &w = first.window;
+            QFont font = w.Text1->font();
+            font.setPointSizeF(10.5);
+            w.Text1->setFont(font);
+            w.deck.cards[1].checkState = {Check1, Check2};
+            w.deck.cards[9].checkState = {Unset, Check1};
+            w.deck.cards[20].checkState = {Check2, Unset};
+            standOn(w, 0, 2, 0);
+            standOn(w, allCardsEntry, 12, 0);
+            standOn(w, adverbsEntry, 5, 1);
+            w.state.searchKey = u"la"_s;
+            w.showMaximized();
+            QVERIFY(QTest::qWaitForWindowExposed(&w));
+            QVERIFY(w.frameGeometry().height() != twipsToPixels(6000));
+            w.SaveViewSettings();
+            written = fileLines(viewPath);
+            rows = w.state.savedRow;
+            marks = marksOf(w);
+        }
+        // Maximised: the geometry the window had when its file was read.
+        QCOMPARE(written.mid(7, 4),
+                 QStringList({u"<ウィンドウの高さ>,%1"_s.arg(throughPixels(6000)),
+                              u"<ウィンドウの幅>,%1"_s.arg(throughPixels(9000)),
+                              u"<ウィンドウの位置（上）>,%1"_s.arg(throughPixels(450)),
+                              u"<ウィンドウの位置（左）>,%1"_s.arg(throughPixels(300))}));
+        QVERIFY(written.contains(u"<テキスト文字フォントサイズ>,10.5"_s));
+        QVERIFY(written.contains(u"<ウィンドウ状態>,2"_s));
+        QCOMPARE(
+            linesStartingWith(written, u"<Chk>"_s),
+            QStringList({u"<Chk>,1,0,1"_s, u"<Chk>,1,1,2"_s, u"<Chk>,9,1,1"_s, u"<Chk>,20,0,2"_s}));
+
+        Session second(cardPath);
+        frmCard &w = second.window;
+        QVERIFY(w.isMaximized());
+        QCOMPARE(restoreGeometryOf(w), QList<int>({throughPixels(6000), throughPixels(9000),
+                                                   throughPixels(450), throughPixels(300)}));
+        QCOMPARE(marksOf(w), marks);
+        QCOMPARE(w.state.savedRow, rows);
+        QCOMPARE(w.state.savedRow[0], 2);
+        QCOMPARE(w.state.savedRow[allCardsEntry], 12);
+        QCOMPARE(w.Combo1->index(), adverbsEntry);
+        QCOMPARE(w.fg->currentRow(), 5);
+        QCOMPARE(w.fg->currentColumn(), 1);
+        QCOMPARE(w.Text1->toPlainText(), promptOf(13, 1));
+        QCOMPARE(w.Text1->font().pointSizeF(), 10.0);
+        QCOMPARE(w.state.searchKey, u"la"_s);
+
+        // Saved again, the file is the same but for the size the font could take.
+        w.SaveViewSettings();
+        QStringList expected = written;
+        expected.replace(expected.indexOf(u"<テキスト文字フォントサイズ>,10.5"_s),
+                         u"<テキスト文字フォントサイズ>,10"_s);
+        const QStringList again = fileLines(viewPath);
+        QCOMPARE(again.size(), expected.size());
+        QCOMPARE(again.mid(11), expected.mid(11));
+        QCOMPARE(again.mid(7, 4), expected.mid(7, 4));
+    }
+
+    // A shown window's outer frame includes what the window manager puts around it: a saved
+    // size must come back as the same outer size.
+    void shownWindowKeepsItsOuterSize() {
+        writeView(viewFile({u"<ウィンドウの高さ>,6000"_s, u"<ウィンドウの幅>,9000"_s,
+                            u"<ウィンドウの位置（上）>,450"_s, u"<ウィンドウの位置（左）>,300"_s}));
+        Session session(cardPath);
+        QVERIFY(showActive(session.window));
+        session.window.SaveViewSettings();
+        QCOMPARE(fileLines(viewPath).mid(7, 4),
+                 QStringList({u"<ウィンドウの高さ>,%1"_s.arg(throughPixels(6000)),
+                              u"<ウィンドウの幅>,%1"_s.arg(throughPixels(9000)),
+                              u"<ウィンドウの位置（上）>,%1"_s.arg(throughPixels(450)),
+                              u"<ウィンドウの位置（左）>,%1"_s.arg(throughPixels(300))}));
+    }
+
+    // --- keeping a file that could not be restored ---
+
+    void unrestorableFileIsKeptBeforeTheFirstSave_data() {
+        QTest::addColumn<QString>("line");
+        QTest::addRow("read fails") << u"<Row>,2000,0"_s;
+        QTest::addRow("restore fails") << u"<コンボ２インデックス>,4"_s;
+    }
+    void unrestorableFileIsKeptBeforeTheFirstSave() {
+        QFETCH(QString, line);
+        writeView(
+            viewFile({u"<コンボ１インデックス>,3"_s, u"<Row>,3,7"_s, u"<Chk>,1,0,1"_s, line}));
+        const QByteArray original = bytesOf(viewPath);
+        writeFile(*folder, u"deck.inf.bak"_s, "an older copy");
+        Session session(cardPath);
+        frmCard &w = session.window;
+        QCOMPARE(w.Combo1->index(), 0);
+
+        w.HandleWindowKey(Qt::Key_S, {});
+        QCOMPARE(bytesOf(backupPath), original);
+        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s), QStringList());
+
+        // Later saves of the run replace the file only.
+        w.deck.cards[2].checkState = {Check1, Unset};
+        w.HandleWindowKey(Qt::Key_S, {});
+        QCOMPARE(bytesOf(backupPath), original);
+        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s),
+                 QStringList({u"<Chk>,2,0,1"_s}));
+    }
+
+    void restoredOrMissingFileIsNotKept_data() {
+        QTest::addColumn<bool>("fileExists");
+        QTest::addRow("missing") << false;
+        QTest::addRow("restored") << true;
+    }
+    void restoredOrMissingFileIsNotKept() {
+        QFETCH(bool, fileExists);
+        if (fileExists)
+            writeView(viewFile({u"<Chk>,1,0,1"_s}));
+        Session session(cardPath);
+        session.window.HandleWindowKey(Qt::Key_S, {});
+        QVERIFY(QFile::exists(viewPath));
+        QVERIFY(!QFile::exists(backupPath));
+    }
+};
+
+MIPORA_TEST_MAIN(ViewSaveTest)
+#include "test_view_save.moc"
