@@ -86,7 +86,7 @@ void iconvAndSplit(benchmark::State &state, const QString &path) {
 std::vector<GridRow> rowsOf(const CardDeck &deck) {
     std::vector<GridRow> rows;
     for (size_t c = 0; c < deck.cards.size(); ++c)
-        rows.push_back({{deck.cards[c].question1, deck.cards[c].answer1}, static_cast<int>(c), {}});
+        rows.push_back({{deck.cards[c].question1(), deck.cards[c].answer1()}, static_cast<int>(c), {}});
     return rows;
 }
 

@@ -90,7 +90,7 @@ void copyTexts(benchmark::State &state, const CardDeck &deck) {
         std::vector<std::array<QString, 2>> texts;
         texts.reserve(deck.cards.size());
         for (const CardRecord &card : deck.cards)
-            texts.push_back({card.question1, card.answer1});
+            texts.push_back({card.question1(), card.answer1()});
         benchmark::DoNotOptimize(texts.data());
     }
 }
@@ -113,10 +113,10 @@ void fillTable(QTableWidget &table, const CardDeck &deck, const std::vector<int>
     table.setRowCount(static_cast<int>(records.size()));
     for (int r = 0; r < static_cast<int>(records.size()); ++r) {
         const CardRecord &card = deck.cards[static_cast<size_t>(records[static_cast<size_t>(r)])];
-        auto *question = new QTableWidgetItem(card.question1);
+        auto *question = new QTableWidgetItem(card.question1());
         question->setBackground(colours[card.checkState[questionSide]]);
         table.setItem(r, 0, question);
-        auto *answer = new QTableWidgetItem(card.answer1);
+        auto *answer = new QTableWidgetItem(card.answer1());
         answer->setBackground(colours[card.checkState[answerSide]]);
         table.setItem(r, 1, answer);
         table.setItem(r, 2, new QTableWidgetItem(QString::number(records[static_cast<size_t>(r)])));
@@ -210,7 +210,7 @@ QString keyForATenth(const CardDeck &deck) {
     std::map<QString, int> counts;
     for (const CardRecord &card : deck.cards)
         for (qsizetype length : {1, 2})
-            for (const QString &text : {card.question1, card.answer1}) {
+            for (const QString &text : {card.question1(), card.answer1()}) {
                 QStringView t(text);
                 for (const char16_t *article : {u"el ", u"la ", u"los ", u"las "})
                     if (t.startsWith(QStringView(article)))
@@ -222,7 +222,7 @@ QString keyForATenth(const CardDeck &deck) {
     double bestDistance = 2;
     for (auto &[key, count] : counts) {
         for (const CardRecord &card : deck.cards)
-            count += MatchesSearchKey(card.question1, card.answer1, key) ? 1 : 0;
+            count += MatchesSearchKey(card.question1(), card.answer1(), key) ? 1 : 0;
         const double distance = std::abs(double(count) / double(deck.cards.size()) - 0.1);
         if (distance < bestDistance) {
             bestDistance = distance;
@@ -263,7 +263,7 @@ int main(int argc, char **argv) {
         return card.checkState[questionSide] == Unset;
     };
     const Filter matching = [key](const CardRecord &card, int) {
-        return MatchesSearchKey(card.question1, card.answer1, key);
+        return MatchesSearchKey(card.question1(), card.answer1(), key);
     };
     const std::function<void()> groupList = [&window] { window.BuildGroupList(); };
     const std::function<void()> searchList = [&window, key] {

@@ -52,11 +52,11 @@ void checkDeck(const CardDeck &deck, const std::optional<CardFileError> &error) 
         require(card.noteCount >= 0 && card.noteCount <= 5, "note count");
         require(card.groupIndex >= 0 && card.groupIndex <= std::max(deck.lastGroupIndex(), 0),
                 "group index");
-        for (const QString *field :
-             {&card.question1, &card.question2, &card.answer1, &card.answer2})
-            require(!hasLineBreakOrComma(*field), "a field holds a line break or a comma");
+        for (const QString &field :
+             {card.question1(), card.question2(), card.answer1(), card.answer2()})
+            require(!hasLineBreakOrComma(field), "a field holds a line break or a comma");
         for (int i = 0; i < card.noteCount; ++i)
-            require(!hasLineBreakOrComma(card.notes[static_cast<size_t>(i)]), "a note");
+            require(!hasLineBreakOrComma(card.note(i)), "a note");
     }
 }
 
@@ -82,11 +82,11 @@ void exerciseTextRules(const CardDeck &deck) {
                 require(!captionText(&card, side, full, context).isEmpty(), "caption");
             }
         }
-        const QString &key = deck.cards.front().question1;
+        const QString key = deck.cards.front().question1();
         if (!key.isEmpty())
-            MatchesSearchKey(card.question1, card.answer1, key);
+            MatchesSearchKey(card.question1(), card.answer1(), key);
         GridRow row;
-        row.text = {card.question1, card.answer1};
+        row.text = {card.question1(), card.answer1()};
         row.record = static_cast<int>(i);
         rows.push_back(row);
     }

@@ -25,9 +25,9 @@ QString text(const QStringList &lines) {
 
 // One card in one line: its fields and notes joined with '|', then its group index.
 QString describe(const CardRecord &card) {
-    QStringList parts{card.question1, card.question2, card.answer1, card.answer2};
+    QStringList parts{card.question1(), card.question2(), card.answer1(), card.answer2()};
     for (int i = 0; i < card.noteCount; ++i)
-        parts << card.notes[static_cast<size_t>(i)];
+        parts << card.note(i);
     return parts.join(u'|') + QStringLiteral(" @%1").arg(card.groupIndex);
 }
 
@@ -216,8 +216,12 @@ private slots:
         QCOMPARE(messageOf(readCardText(line, deck)), QString());
         QCOMPARE(deck.cards.size(), size_t(1));
         const CardRecord &card = deck.cards.front();
-        QCOMPARE((QStringList{card.question1, card.question2, card.answer1, card.answer2}), fields);
-        QCOMPARE(QStringList(card.notes.begin(), card.notes.end()), notes);
+        QCOMPARE((QStringList{card.question1(), card.question2(), card.answer1(), card.answer2()}),
+                 fields);
+        QStringList read;
+        for (int i = 0; i < 5; ++i)
+            read << card.note(i);
+        QCOMPARE(read, notes);
         QCOMPARE(card.noteCount, noteCount);
     }
 
@@ -241,7 +245,7 @@ private slots:
         const QString input = text(numberedLines(QStringLiteral("card%1,,答え"), cardLines));
         QCOMPARE(messageOf(readCardText(input, deck)), QString());
         QCOMPARE(deck.lastRecordIndex(), cardsRead - 1);
-        QCOMPARE(deck.cards.back().question1, QStringLiteral("card%1").arg(cardsRead - 1));
+        QCOMPARE(deck.cards.back().question1(), QStringLiteral("card%1").arg(cardsRead - 1));
     }
 
     // Reading stops at the last card that fits: nothing after it counts, not even a line
@@ -333,7 +337,7 @@ private slots:
         QCOMPARE(messageOf(readCardText(input, deck)), QString());
         QCOMPARE(deck.lastRecordIndex(), cards - 1);
         QCOMPARE(deck.lastGroupIndex(), groups - 1);
-        QCOMPARE(deck.cards.back().question1, QStringLiteral("c%1").arg(cards - 1));
+        QCOMPARE(deck.cards.back().question1(), QStringLiteral("c%1").arg(cards - 1));
         QCOMPARE(int(deck.cards.back().groupIndex), std::max(groups - 1, 0));
     }
 

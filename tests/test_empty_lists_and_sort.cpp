@@ -126,7 +126,7 @@ private slots:
         QCOMPARE(window.fg->currentColumn(), column);
         const CardRecord &card = window.deck.cards[records[2].toUInt()];
         QCOMPARE(session.display(),
-                 u"\n"_s + (column == 0 ? card.question1 : card.answer1) + u'\n');
+                 u"\n"_s + (column == 0 ? card.question1() : card.answer1()) + u'\n');
         QVERIFY(window.state.questionShown);
         QCOMPARE(window.state.listMode, 1);
         QCOMPARE(session.dialogsAfterLoad(), QStringList());

@@ -9,20 +9,16 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-// A card from its fields: question 1 and 2, answer 1 and 2, then the notes. The note slots
-// beyond the card's notes hold a stale text, which must never be shown.
-CardRecord cardOf(const QStringList &fields) {
+// A card from its fields: question 1 and 2, answer 1 and 2, then the notes. The card refers
+// into its line, which each test keeps; a card of fewer than four fields is padded.
+struct CardLine {
+    explicit CardLine(const QStringList &fields)
+        : text((fields + QStringList(std::max<qsizetype>(4 - fields.size(), 0), QString()))
+                   .join(u',')),
+          card(CardRecord::fromLine(text)) {}
+    QString text;
     CardRecord card;
-    card.question1 = fields.value(0);
-    card.question2 = fields.value(1);
-    card.answer1 = fields.value(2);
-    card.answer2 = fields.value(3);
-    card.notes.fill(QStringLiteral("stale"));
-    card.noteCount = static_cast<std::int32_t>(std::max<qsizetype>(fields.size() - 4, 0));
-    for (int i = 0; i < card.noteCount; ++i)
-        card.notes[static_cast<size_t>(i)] = fields[4 + i];
-    return card;
-}
+};
 } // namespace
 
 class SearchRuleAndTextTest : public QObject {
@@ -133,7 +129,8 @@ private slots:
         QFETCH(bool, fullCard);
         QFETCH(QString, text);
         // Compared line by line: the display joins them with line breaks.
-        QCOMPARE(cardDisplayLines(cardOf(fields), side, fullCard), text.split(u'\n'));
+        const CardLine line(fields);
+        QCOMPARE(cardDisplayLines(line.card, side, fullCard), text.split(u'\n'));
     }
 
     void caption_data() {
@@ -180,7 +177,8 @@ private slots:
                                      .stateName = stateName,
                                      .stepFilter = u"全て"_s,
                                      .fileTitle = u"verbs"_s};
-        const CardRecord card = cardOf(fields);
+        const CardLine line(fields);
+        const CardRecord &card = line.card;
         QCOMPARE(captionText(fields.isEmpty() ? nullptr : &card, side, fullCard, context), caption);
     }
 };

@@ -110,7 +110,7 @@ private slots:
         QCOMPARE(deck.dataFileName, path);
         QCOMPARE(deck.dataMax, 1500);
         QCOMPARE(deck.cards.size(), size_t{3});
-        QCOMPARE(deck.cards[2].question1, QStringLiteral("palabra2"));
+        QCOMPARE(deck.cards[2].question1(), QStringLiteral("palabra2"));
         QCOMPARE(state.listPanelWidth, std::int16_t{2000});
         QCOMPARE(state.questionShown, false);
         // Only a save writes the store.
@@ -154,7 +154,7 @@ private slots:
 
         QCOMPARE(deck.dataMax, dataMax);
         QCOMPARE(static_cast<int>(deck.cards.size()), cardsRead);
-        QCOMPARE(deck.cards.back().question1, QStringLiteral("palabra%1").arg(cardsRead - 1));
+        QCOMPARE(deck.cards.back().question1(), QStringLiteral("palabra%1").arg(cardsRead - 1));
         QVERIFY(SaveAppSettings(deck, store));
         QCOMPARE(storedValue(QStringLiteral("DataMax")).toString(), QString::number(dataMax));
     }

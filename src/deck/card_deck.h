@@ -2,6 +2,7 @@
 
 #include <QString>
 #include <QStringList>
+#include <QStringView>
 
 #include <array>
 #include <cstdint>
@@ -12,15 +13,33 @@ enum CheckState : std::int16_t { Unset = 0, Check1 = 1, Check2 = 2 };
 inline constexpr int questionSide = 0;
 inline constexpr int answerSide = 1;
 
-struct CardRecord {
-    QString question1;
-    QString question2;
-    QString answer1;
-    QString answer2;
-    std::array<QString, 5> notes;
+// A card: where its fields stand in its line of the deck's text. Thirty thousand cards cost
+// no more than the text itself and a few bytes each.
+class CardRecord {
+public:
+    // The card of a card line; it refers into the line's text, which must outlive it. Fields
+    // are the comma-separated parts, of which the first nine are kept.
+    static CardRecord fromLine(QStringView line);
+
+    QString question1() const { return field(0); }
+    QString question2() const { return field(1); }
+    QString answer1() const { return field(2); }
+    QString answer2() const { return field(3); }
+    // The notes, from 0 to noteCount - 1.
+    QString note(int index) const { return field(4 + index); }
+
     std::int32_t noteCount = 0;
     std::int16_t groupIndex = 0;
     std::array<std::int16_t, 2> checkState{Unset, Unset};
+
+private:
+    static constexpr int keptFields = 9;
+    QString field(int index) const;
+
+    const QChar *line = nullptr;
+    // Field i runs from start[i] to the comma before start[i + 1].
+    std::array<std::int32_t, keptFields + 1> start{};
+    std::int8_t fieldCount = 0;
 };
 
 // The group table's capacity; five entries are always taken by the fixed ones.
@@ -36,8 +55,8 @@ struct CardDeck {
     QString dataFileName;
     QString fileTitle;
 
-    // The decoded card file. The fields of the cards read from it refer into this text
-    // instead of each holding a copy, so it must stay as it is for the deck's whole life.
+    // The decoded card file. The cards read from it refer into this text instead of each
+    // holding copies of their fields, so it must stay as it is for the deck's whole life.
     QString text;
     // Indexed by record index: the card's position among the file's cards.
     std::vector<CardRecord> cards;

@@ -7,7 +7,6 @@
 namespace {
 
 const QString groupLinePrefix = QStringLiteral("<グループ>");
-constexpr int maxFieldsKept = 9;
 
 // The text between the first comma and the second comma or the line's end.
 QStringView groupName(QStringView line, qsizetype firstComma) {
@@ -16,37 +15,35 @@ QStringView groupName(QStringView line, qsizetype firstComma) {
     return end < 0 ? line.sliced(start) : line.sliced(start, end - start);
 }
 
-// A field that refers into the deck's text: no copy and no allocation for each of the
-// tens of thousands of fields a file can hold.
-QString sharedText(QStringView field) {
-    return field.isEmpty() ? QString() : QString::fromRawData(field.data(), field.size());
-}
+} // namespace
 
-CardRecord cardFromLine(QStringView line) {
-    std::array<QStringView, maxFieldsKept> fields;
-    int count = 0;
-    qsizetype start = 0;
-    while (count < maxFieldsKept) {
-        const qsizetype comma = line.indexOf(u',', start);
-        if (comma < 0) {
-            fields[count++] = line.sliced(start);
+CardRecord CardRecord::fromLine(QStringView text) {
+    CardRecord card;
+    card.line = text.data();
+    qsizetype from = 0;
+    for (;;) {
+        card.start[static_cast<size_t>(card.fieldCount++)] = static_cast<std::int32_t>(from);
+        const qsizetype comma = text.indexOf(u',', from);
+        // One past the comma (or past the line's end) is where a next field would start.
+        const qsizetype next = comma < 0 ? text.size() + 1 : comma + 1;
+        if (comma < 0 || card.fieldCount == keptFields) {
+            card.start[static_cast<size_t>(card.fieldCount)] = static_cast<std::int32_t>(next);
             break;
         }
-        fields[count++] = line.sliced(start, comma - start);
-        start = comma + 1;
+        from = next;
     }
-
-    CardRecord card;
-    QString *const texts[] = {&card.question1, &card.question2, &card.answer1, &card.answer2};
-    for (int i = 0; i < std::min(count, 4); ++i)
-        *texts[i] = sharedText(fields[i]);
-    card.noteCount = std::max(count - 4, 0);
-    for (int i = 0; i < card.noteCount; ++i)
-        card.notes[i] = sharedText(fields[4 + i]);
+    card.noteCount = std::max(card.fieldCount - 4, 0);
     return card;
 }
 
-} // namespace
+QString CardRecord::field(int index) const {
+    if (index >= fieldCount)
+        return {};
+    const std::int32_t from = start[static_cast<size_t>(index)];
+    const std::int32_t length = start[static_cast<size_t>(index) + 1] - 1 - from;
+    // A view into the deck's text: no copy and no allocation.
+    return length > 0 ? QString::fromRawData(line + from, length) : QString();
+}
 
 QString cardFileErrorMessage(CardFileError error) {
     switch (error) {
@@ -100,7 +97,7 @@ std::optional<CardFileError> readCardText(QString text, CardDeck &deck) {
         }
         if (deck.cards.size() == maxCards)
             return CardFileError::InputError;
-        CardRecord card = cardFromLine(line);
+        CardRecord card = CardRecord::fromLine(line);
         card.groupIndex = static_cast<std::int16_t>(std::max(deck.lastGroupIndex(), 0));
         deck.cards.push_back(std::move(card));
         if (static_cast<qsizetype>(deck.cards.size()) >= capacity)

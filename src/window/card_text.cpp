@@ -2,16 +2,16 @@
 
 namespace {
 struct Sides {
-    const QString &shown1;
-    const QString &shown2;
-    const QString &other1;
-    const QString &other2;
+    QString shown1;
+    QString shown2;
+    QString other1;
+    QString other2;
 };
 
 Sides sidesOf(const CardRecord &card, int side) {
     if (side == questionSide)
-        return {card.question1, card.question2, card.answer1, card.answer2};
-    return {card.answer1, card.answer2, card.question1, card.question2};
+        return {card.question1(), card.question2(), card.answer1(), card.answer2()};
+    return {card.answer1(), card.answer2(), card.question1(), card.question2()};
 }
 } // namespace
 
@@ -24,7 +24,7 @@ QStringList cardDisplayLines(const CardRecord &card, int side, bool fullCard) {
     if (card.noteCount > 0) {
         lines << QString();
         for (int i = 0; i < card.noteCount; ++i)
-            lines << card.notes[static_cast<size_t>(i)];
+            lines << card.note(i);
     }
     return lines;
 }

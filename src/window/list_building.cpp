@@ -92,7 +92,7 @@ void frmCard::BuildSearchList() {
     std::vector<GridRow> rows;
     for (int c = 0; c <= deck.lastRecordIndex(); ++c) {
         const CardRecord &card = deck.cards[static_cast<size_t>(c)];
-        if (key.isEmpty() || MatchesSearchKey(card.question1, card.answer1, key))
+        if (key.isEmpty() || MatchesSearchKey(card.question1(), card.answer1(), key))
             AddListRow(rows, c);
     }
     if (!rows.empty()) {
@@ -126,8 +126,8 @@ void frmCard::AddListRow(std::vector<GridRow> &rows, int record) const {
     const CardRecord &card = deck.cards[static_cast<size_t>(record)];
     const std::int32_t colours[] = {deck.unsetColour, deck.check1Colour, deck.check2Colour};
     GridRow &row = rows.emplace_back();
-    row.text[0] = card.question1;
-    row.text[1] = card.answer1;
+    row.text[0] = card.question1();
+    row.text[1] = card.answer1();
     row.record = record;
     row.colour[0] = colours[card.checkState[questionSide]];
     row.colour[1] = colours[card.checkState[answerSide]];
