@@ -1,8 +1,8 @@
 // Any bytes as the view settings file beside a small card file: the real start-up of the
-// main window reads and applies them. Whatever the file holds, the restore must not crash,
-// ask the user anything, or lose a mark: a file that restores gives exactly its marks, one
-// that fails is kept byte for byte as the backup, and the next save writes a file that reads
-// back whole with the marks in memory.
+// main window reads and applies them, and the window is shown. Whatever the file holds, the
+// restore must not crash, ask the user anything, or lose a mark: a file that restores gives
+// exactly its marks, one that fails is kept byte for byte as the backup, and the next save
+// writes a file that reads back whole with the marks in memory.
 
 #include "support/scripted_dialogs.h"
 
@@ -154,7 +154,10 @@ extern "C" int LLVMFuzzerInitialize(int *argc, char ***argv) {
     // The settings store goes into a folder of its own, never the user's.
     static QTemporaryDir config{scratchTemplate()};
     qputenv("XDG_CONFIG_HOME", config.path().toUtf8());
-    static QApplication app(*argc, *argv);
+    // Never destroyed: at exit the toolkit's own statics go first, and a window system torn
+    // down after them crashes in their destructors.
+    static QApplication *const app = new QApplication(*argc, *argv);
+    Q_UNUSED(app);
     installFontSubstitutions();
     return 0;
 }
@@ -170,6 +173,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
     SettingsStore store;
     auto window = std::make_unique<frmCard>(dialogs, store);
     window->Load();
+    // As the program does next: the window on the screen, laid out and painted once.
+    window->show();
+    QCoreApplication::processEvents();
     require(dialogs.unexpectedDialogs().isEmpty() && dialogs.transcript().size() == 1,
             "the restore asks nothing");
     checkWindow(*window);
