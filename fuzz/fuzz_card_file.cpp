@@ -2,6 +2,8 @@
 // selector entries) and what the window's text rules make of every card must neither crash
 // nor break the deck's invariants.
 
+#include "fuzz_support.h"
+
 #include "deck/card_file_reader.h"
 #include "deck/load_card_data.h"
 #include "platform/text_file.h"
@@ -20,21 +22,6 @@
 #include <cstdlib>
 
 namespace {
-
-// Saves sync to disk; in memory that costs nothing and the fuzzer runs several times faster.
-QString scratchTemplate() {
-    const QFileInfo memory(QStringLiteral("/dev/shm"));
-    const QString base =
-        memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
-    return base + QStringLiteral("/mipora-fuzz-XXXXXX");
-}
-
-void require(bool condition, const char *what) {
-    if (condition)
-        return;
-    std::fprintf(stderr, "broken invariant: %s\n", what);
-    std::abort();
-}
 
 bool hasLineBreakOrComma(const QString &field) {
     return field.contains(u'\r') || field.contains(u'\n') || field.contains(u',');

@@ -4,6 +4,8 @@
 // exactly its marks, one that fails is kept byte for byte as the backup, and the next save
 // writes a file that reads back whole with the marks in memory.
 
+#include "fuzz_support.h"
+
 #include "support/scripted_dialogs.h"
 
 #include "platform/fonts.h"
@@ -28,21 +30,6 @@
 #include <utility>
 
 namespace {
-
-// Saves sync to disk; in memory that costs nothing and the fuzzer runs several times faster.
-QString scratchTemplate() {
-    const QFileInfo memory(QStringLiteral("/dev/shm"));
-    const QString base =
-        memory.isDir() && memory.isWritable() ? memory.filePath() : QDir::tempPath();
-    return base + QStringLiteral("/mipora-fuzz-XXXXXX");
-}
-
-void require(bool condition, const char *what) {
-    if (condition)
-        return;
-    std::fprintf(stderr, "broken invariant: %s\n", what);
-    std::abort();
-}
 
 // Two groups of five cards in all: selector entries 0 to 6, records 0 to 4.
 const QStringList cardLines{

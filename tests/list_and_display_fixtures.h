@@ -98,3 +98,13 @@ inline QByteArray verbsFile() {
 
 inline constexpr int allCardsOfSortFile = 4;
 inline constexpr int searchOfSearchFile = 5;
+
+// The tests' own folder for the card files they write; each test starts with an empty store.
+class ListAndDisplayTest : public QObject {
+protected:
+    QTemporaryDir folder;
+
+    QString file(const QString &name, const QByteArray &bytes) {
+        return writeFile(folder, name, bytes);
+    }
+};

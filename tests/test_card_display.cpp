@@ -1,14 +1,8 @@
 #include "list_and_display_fixtures.h"
 
 // The display of a card, prompt and whole card, and the caption.
-class CardDisplayTest : public QObject {
+class CardDisplayTest : public ListAndDisplayTest {
     Q_OBJECT
-
-    QTemporaryDir folder;
-
-    QString file(const QString &name, const QByteArray &bytes) {
-        return writeFile(folder, name, bytes);
-    }
 
 private slots:
     void init() { clearSettingsStore(); }

@@ -1,14 +1,8 @@
 #include "list_and_display_fixtures.h"
 
 // The list of each kind of group selector entry, its rows, and the search.
-class CardListTest : public QObject {
+class CardListTest : public ListAndDisplayTest {
     Q_OBJECT
-
-    QTemporaryDir folder;
-
-    QString file(const QString &name, const QByteArray &bytes) {
-        return writeFile(folder, name, bytes);
-    }
 
 private slots:
     void init() { clearSettingsStore(); }

@@ -1,14 +1,8 @@
 #include "list_and_display_fixtures.h"
 
 // Lists that come out empty, their messages and fallbacks, and the sort commands.
-class EmptyListsAndSortTest : public QObject {
+class EmptyListsAndSortTest : public ListAndDisplayTest {
     Q_OBJECT
-
-    QTemporaryDir folder;
-
-    QString file(const QString &name, const QByteArray &bytes) {
-        return writeFile(folder, name, bytes);
-    }
 
 private slots:
     void init() { clearSettingsStore(); }
