@@ -15,6 +15,7 @@
 
 #include <cstdio>
 #include <optional>
+#include <utility>
 
 using namespace Qt::StringLiterals;
 
@@ -245,24 +246,33 @@ int main(int argc, char **argv) {
         const double minimalPeak = medianOf(minimal, u"peak_kib"_s);
         const double smallPeak = medianOf(small, u"peak_kib"_s);
         const double largePeak = medianOf(large, u"peak_kib"_s);
-        rows << Row{u"peak memory of the start-up ("_s + platform + u')',
-                    QStringLiteral("1,500 cards"),
-                    QString::number(smallPeak / 1024, 'f', 1) + QStringLiteral(" MiB"),
-                    u"minimal window: "_s + QString::number(minimalPeak / 1024, 'f', 1) +
-                        QStringLiteral(" MiB"),
-                    QString::number(smallPeak / minimalPeak, 'f', 2) + u'x',
-                    QStringLiteral("-"),
-                    {}};
-        const double added = (largePeak - minimalPeak) * 1024;
-        rows << Row{u"memory added by the cards ("_s + platform + u')',
-                    at,
-                    u'+' + QString::number(added / 1048576, 'f', 1) + QStringLiteral(" MiB"),
-                    u"card file: "_s + QString::number(double(fileSize) / 1048576, 'f', 2) +
-                        QStringLiteral(" MiB"),
-                    QString::number(added / double(fileSize), 'f', 1) +
-                        QStringLiteral("x the file"),
-                    QStringLiteral("at most 4x the file"),
-                    added <= 4.0 * double(fileSize)};
+        // The program holding a single card: the toolkit, the fonts for Japanese text and the
+        // window's controls are there whatever the file, and the minimal window has none of
+        // them. What the cards add is measured over this.
+        const double onePeak = medianOf(commands[QStringLiteral("probe1")], u"peak_kib"_s);
+        const auto mib = [](double kib) { return QString::number(kib / 1024, 'f', 1) + u" MiB"_s; };
+        for (const auto &[cardsText, peak] : {std::pair{QStringLiteral("1 card"), onePeak},
+                                              std::pair{QStringLiteral("1,500 cards"), smallPeak}})
+            rows << Row{u"peak memory of the start-up ("_s + platform + u')',
+                        cardsText,
+                        mib(peak),
+                        u"minimal window: "_s + mib(minimalPeak),
+                        QString::number(peak / minimalPeak, 'f', 2) + u'x',
+                        QStringLiteral("-"),
+                        {}};
+        const auto addedRow = [&](const QString &over, double basePeak, bool hasTarget) {
+            const double added = (largePeak - basePeak) * 1024;
+            rows << Row{u"memory added by the cards ("_s + platform + u')',
+                        at,
+                        u'+' + mib(largePeak - basePeak) + u" over "_s + over,
+                        u"card file: "_s + mib(double(fileSize) / 1024),
+                        QString::number(added / double(fileSize), 'f', 1) +
+                            QStringLiteral("x the file"),
+                        hasTarget ? QStringLiteral("at most 4x the file") : QStringLiteral("-"),
+                        hasTarget ? std::optional(added <= 4.0 * double(fileSize)) : std::nullopt};
+        };
+        addedRow(QStringLiteral("1 card"), onePeak, true);
+        addedRow(QStringLiteral("the minimal window"), minimalPeak, false);
     }
     print(rows);
     return 0;

@@ -36,13 +36,13 @@ void checkDeck(const CardDeck &deck, const std::optional<CardFileError> &error) 
     for (const QString &name : deck.GroupTable)
         require(!name.isEmpty(), "a group without a name was accepted");
     for (const CardRecord &card : deck.cards) {
-        require(card.noteCount >= 0 && card.noteCount <= 5, "note count");
+        require(card.noteCount() >= 0 && card.noteCount() <= 5, "note count");
         require(card.groupIndex >= 0 && card.groupIndex <= std::max(deck.lastGroupIndex(), 0),
                 "group index");
         for (const QString &field :
              {card.question1(), card.question2(), card.answer1(), card.answer2()})
             require(!hasLineBreakOrComma(field), "a field holds a line break or a comma");
-        for (int i = 0; i < card.noteCount; ++i)
+        for (int i = 0; i < card.noteCount(); ++i)
             require(!hasLineBreakOrComma(card.note(i)), "a note");
     }
 }

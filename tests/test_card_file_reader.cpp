@@ -26,7 +26,7 @@ QString text(const QStringList &lines) {
 // One card in one line: its fields and notes joined with '|', then its group index.
 QString describe(const CardRecord &card) {
     QStringList parts{card.question1(), card.question2(), card.answer1(), card.answer2()};
-    for (int i = 0; i < card.noteCount; ++i)
+    for (int i = 0; i < card.noteCount(); ++i)
         parts << card.note(i);
     return parts.join(u'|') + QStringLiteral(" @%1").arg(card.groupIndex);
 }
@@ -222,7 +222,7 @@ private slots:
         for (int i = 0; i < 5; ++i)
             read << card.note(i);
         QCOMPARE(read, notes);
-        QCOMPARE(card.noteCount, noteCount);
+        QCOMPARE(card.noteCount(), noteCount);
     }
 
     void readsAtMostTheCapacity_data() {

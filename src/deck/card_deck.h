@@ -25,10 +25,10 @@ public:
     QString question2() const { return field(1); }
     QString answer1() const { return field(2); }
     QString answer2() const { return field(3); }
-    // The notes, from 0 to noteCount - 1.
+    // The notes, from 0 to noteCount() - 1.
     QString note(int index) const { return field(4 + index); }
+    int noteCount() const { return fieldCount > 4 ? fieldCount - 4 : 0; }
 
-    std::int32_t noteCount = 0;
     std::int16_t groupIndex = 0;
     std::array<std::int16_t, 2> checkState{Unset, Unset};
 
@@ -36,11 +36,13 @@ private:
     static constexpr int keptFields = 9;
     QString field(int index) const;
 
+    // Declared beside the small public members so that they share one word.
+    std::int8_t fieldCount = 0;
     const QChar *line = nullptr;
     // Field i runs from start[i] to the comma before start[i + 1].
     std::array<std::int32_t, keptFields + 1> start{};
-    std::int8_t fieldCount = 0;
 };
+static_assert(sizeof(CardRecord) <= 56, "a card should cost no more than its positions");
 
 // The group table's capacity; five entries are always taken by the fixed ones.
 inline constexpr int groupTableCapacity = 1501;

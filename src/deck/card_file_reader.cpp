@@ -15,6 +15,15 @@ QStringView groupName(QStringView line, qsizetype firstComma) {
     return end < 0 ? line.sliced(start) : line.sliced(start, end - start);
 }
 
+// The number of lines, exact for files whose lines all end alike, so that the cards are held
+// in one allocation of the right size rather than grown and copied.
+qsizetype lineCountEstimate(QStringView text) {
+    qsizetype breaks = text.count(u'\n');
+    if (breaks == 0)
+        breaks = text.count(u'\r');
+    return breaks + 1;
+}
+
 } // namespace
 
 CardRecord CardRecord::fromLine(QStringView text) {
@@ -32,7 +41,6 @@ CardRecord CardRecord::fromLine(QStringView text) {
         }
         from = next;
     }
-    card.noteCount = std::max(card.fieldCount - 4, 0);
     return card;
 }
 
@@ -77,13 +85,14 @@ std::optional<CardFileError> ReadCardFile(CardDeck &deck) {
 
 std::optional<CardFileError> readCardText(QString text, CardDeck &deck) {
     deck.text = std::move(text);
-    const QList<QStringView> lines = splitLines(deck.text, LineBreaks::CrLfCrOrLf);
     const qsizetype capacity = std::max(deck.dataMax, 1);
     deck.cards.clear();
-    deck.cards.reserve(static_cast<size_t>(std::min(capacity, lines.size())));
+    deck.cards.reserve(static_cast<size_t>(std::min(capacity, lineCountEstimate(deck.text))));
     deck.GroupTable.clear();
 
-    for (QStringView line : lines) {
+    LineReader lines(deck.text, LineBreaks::CrLfCrOrLf);
+    while (const std::optional<QStringView> next = lines.next()) {
+        const QStringView line = *next;
         if (line.isEmpty() || line.front() == u'#')
             continue;
         if (line.startsWith(groupLinePrefix)) {

@@ -195,25 +195,31 @@ QString decodeText(QByteArrayView bytes, Utf8Detection detection) {
     return cp932::decode(bytes);
 }
 
-QList<QStringView> splitLines(QStringView text, LineBreaks breaks) {
-    QList<QStringView> lines;
-    const bool lineFeedEnds = breaks == LineBreaks::CrLfCrOrLf;
+std::optional<QStringView> LineReader::next() {
     const qsizetype size = text.size();
-    qsizetype start = 0;
-    for (qsizetype i = 0; i < size; ++i) {
+    const qsizetype start = position;
+    if (start >= size)
+        return std::nullopt;
+    for (qsizetype i = start; i < size; ++i) {
         const char16_t c = text[i].unicode();
         if (c == u'\r') {
-            lines.append(text.sliced(start, i - start));
-            if (i + 1 < size && text[i + 1] == u'\n')
-                ++i;
-            start = i + 1;
-        } else if (c == u'\n' && lineFeedEnds) {
-            lines.append(text.sliced(start, i - start));
-            start = i + 1;
+            position = i + 1 < size && text[i + 1] == u'\n' ? i + 2 : i + 1;
+            return text.sliced(start, i - start);
+        }
+        if (c == u'\n' && lineFeedEnds) {
+            position = i + 1;
+            return text.sliced(start, i - start);
         }
     }
-    if (start < size)
-        lines.append(text.sliced(start));
+    position = size;
+    return text.sliced(start);
+}
+
+QList<QStringView> splitLines(QStringView text, LineBreaks breaks) {
+    QList<QStringView> lines;
+    LineReader reader(text, breaks);
+    while (const std::optional<QStringView> line = reader.next())
+        lines.append(*line);
     return lines;
 }
 

@@ -29,8 +29,22 @@ QString decodeText(QByteArrayView bytes, Utf8Detection detection);
 // Card files also end lines at a lone LF; in view settings files a lone LF is part of its line.
 enum class LineBreaks { CrLfOrCr, CrLfCrOrLf };
 
-// Views into `text`, which must outlive them. A line end after the last line gives no
-// empty line of its own.
+// Walks the lines of `text`, which must outlive the reader and the views it gives. A line end
+// after the last line gives no empty line of its own.
+class LineReader {
+public:
+    LineReader(QStringView text, LineBreaks breaks)
+        : text(text), lineFeedEnds(breaks == LineBreaks::CrLfCrOrLf) {}
+    // The next line, or nothing after the last one.
+    std::optional<QStringView> next();
+
+private:
+    QStringView text;
+    bool lineFeedEnds;
+    qsizetype position = 0;
+};
+
+// All lines at once, where a list is wanted more than the memory it takes.
 QList<QStringView> splitLines(QStringView text, LineBreaks breaks);
 
 // Empty when the path names no regular file, cannot be opened or cannot be read; a folder,

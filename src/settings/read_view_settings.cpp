@@ -34,10 +34,11 @@ std::int16_t clampToInt16(int value) {
 
 std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
     SelectorIndexes indexes;
-    const std::optional<QByteArray> bytes = readFileBytes(viewSettingsPath(deck.dataFileName));
+    std::optional<QByteArray> bytes = readFileBytes(viewSettingsPath(deck.dataFileName));
     if (!bytes)
         return std::nullopt;
     const QString text = decodeText(*bytes, Utf8Detection::ByteOrderMarkOnly);
+    bytes.reset(); // a large deck's marks are read while the deck is in memory: hold one copy
     // The geometry a save writes for a minimised or maximised window is the one the window
     // had as the lines were read: captured after the geometry keys of each line and before
     // the rest. Only geometry and state lines change it, so it is taken again only then.
@@ -46,8 +47,9 @@ std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
         if (std::exchange(geometryChanged, false))
             captureRestoreGeometry();
     };
-    for (QStringView line : splitLines(text, LineBreaks::CrLfOrCr)) {
-        const ViewLine parsed = parseViewLine(line, deck.dataMax);
+    LineReader lines(text, LineBreaks::CrLfOrCr);
+    while (const std::optional<QStringView> line = lines.next()) {
+        const ViewLine parsed = parseViewLine(*line, deck.dataMax);
         const bool geometry = parsed.kind != ViewLine::Kind::NoKey && isGeometryKey(parsed.key);
         if (!geometry)
             capture();

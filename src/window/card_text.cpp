@@ -21,9 +21,9 @@ QStringList cardDisplayLines(const CardRecord &card, int side, bool fullCard) {
     if (!fullCard)
         return lines;
     lines << QString() << sides.other1 << sides.other2;
-    if (card.noteCount > 0) {
+    if (card.noteCount() > 0) {
         lines << QString();
-        for (int i = 0; i < card.noteCount; ++i)
+        for (int i = 0; i < card.noteCount(); ++i)
             lines << card.note(i);
     }
     return lines;
