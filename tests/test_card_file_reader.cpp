@@ -9,6 +9,8 @@
 
 #include <sys/stat.h>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 const QString inputError = QStringLiteral("ファイル入力でエラーが発生しました。処理を終了します。");
@@ -339,6 +341,30 @@ private slots:
         QCOMPARE(deck.lastGroupIndex(), groups - 1);
         QCOMPARE(deck.cards.back().question1(), QStringLiteral("c%1").arg(cards - 1));
         QCOMPARE(int(deck.cards.back().groupIndex), std::max(groups - 1, 0));
+    }
+
+    // Cards before the first group line join it; a group line without cards has none.
+    void findsTheCardsOfAGroup_data() {
+        QTest::addColumn<int>("group");
+        QTest::addColumn<int>("first");
+        QTest::addColumn<int>("last");
+        QTest::addRow("first group, with the cards before its line") << 0 << 0 << 3;
+        QTest::addRow("group without cards") << 1 << 3 << 3;
+        QTest::addRow("middle group") << 2 << 3 << 5;
+        QTest::addRow("last group") << 3 << 5 << 6;
+        QTest::addRow("fixed entry after the groups") << 4 << 6 << 6;
+    }
+    void findsTheCardsOfAGroup() {
+        QFETCH(int, group);
+        QFETCH(int, first);
+        QFETCH(int, last);
+        CardDeck deck;
+        QCOMPARE(messageOf(readCardText(text({u"a"_s, u"<グループ>,一"_s, u"b"_s, u"c"_s,
+                                              u"<グループ>,二"_s, u"<グループ>,三"_s, u"d"_s,
+                                              u"e"_s, u"<グループ>,四"_s, u"f"_s}),
+                                        deck)),
+                 QString());
+        QCOMPARE(deck.recordsOfGroup(group), std::pair(first, last));
     }
 
     void makesTheFileTitle_data() {

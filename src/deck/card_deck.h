@@ -4,8 +4,10 @@
 #include <QStringList>
 #include <QStringView>
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
+#include <utility>
 #include <vector>
 
 enum CheckState : std::int16_t { Unset = 0, Check1 = 1, Check2 = 2 };
@@ -28,13 +30,26 @@ public:
     // The notes, from 0 to noteCount() - 1.
     QString note(int index) const { return field(4 + index); }
     int noteCount() const { return fieldCount > 4 ? fieldCount - 4 : 0; }
+    // The same texts as views, for loops over the whole deck.
+    QStringView question1View() const { return view(0); }
+    QStringView answer1View() const { return view(2); }
 
     std::int16_t groupIndex = 0;
     std::array<std::int16_t, 2> checkState{Unset, Unset};
 
 private:
     static constexpr int keptFields = 9;
-    QString field(int index) const;
+    // Views into the deck's text: no copy and no allocation.
+    QStringView view(int index) const {
+        if (index >= fieldCount)
+            return {};
+        const std::int32_t from = start[static_cast<size_t>(index)];
+        return {line + from, start[static_cast<size_t>(index) + 1] - 1 - from};
+    }
+    QString field(int index) const {
+        const QStringView text = view(index);
+        return text.isEmpty() ? QString() : QString::fromRawData(text.data(), text.size());
+    }
 
     // Declared beside the small public members so that they share one word.
     std::int8_t fieldCount = 0;
@@ -71,5 +86,17 @@ struct CardDeck {
     std::int32_t check2Colour = 0;
 
     int lastRecordIndex() const { return static_cast<int>(cards.size()) - 1; }
+
+    // The record indexes from `first` to before `last` of the cards in a group. Cards keep the
+    // file's order, in which group indexes never decrease: a group's cards stand together.
+    std::pair<int, int> recordsOfGroup(int groupIndex) const {
+        const auto first = std::lower_bound(
+            cards.cbegin(), cards.cend(), groupIndex,
+            [](const CardRecord &card, int group) { return card.groupIndex < group; });
+        const auto last = std::upper_bound(
+            first, cards.cend(), groupIndex,
+            [](int group, const CardRecord &card) { return group < card.groupIndex; });
+        return {static_cast<int>(first - cards.cbegin()), static_cast<int>(last - cards.cbegin())};
+    }
     int lastGroupIndex() const { return static_cast<int>(GroupTable.size()) - 1; }
 };

@@ -44,15 +44,6 @@ CardRecord CardRecord::fromLine(QStringView text) {
     return card;
 }
 
-QString CardRecord::field(int index) const {
-    if (index >= fieldCount)
-        return {};
-    const std::int32_t from = start[static_cast<size_t>(index)];
-    const std::int32_t length = start[static_cast<size_t>(index) + 1] - 1 - from;
-    // A view into the deck's text: no copy and no allocation.
-    return length > 0 ? QString::fromRawData(line + from, length) : QString();
-}
-
 QString cardFileErrorMessage(CardFileError error) {
     switch (error) {
     case CardFileError::InputError:

@@ -53,7 +53,11 @@ void frmCard::BuildGroupList() {
     std::vector<GridRow> rows;
     if (allCards)
         rows.reserve(deck.cards.size());
-    for (int c = 0; c <= deck.lastRecordIndex(); ++c) {
+    // A group alone lists only its own cards, which stand together: no need to look at others.
+    const auto [from, to] = markedState < 0 && !allCards
+                                ? deck.recordsOfGroup(entryIndex)
+                                : std::pair{0, deck.lastRecordIndex() + 1};
+    for (int c = from; c < to; ++c) {
         const CardRecord &card = deck.cards[static_cast<size_t>(c)];
         if (card.groupIndex == entryIndex)
             for (int k = 0; k < sameNamedEntries; ++k)
@@ -92,7 +96,7 @@ void frmCard::BuildSearchList() {
     std::vector<GridRow> rows;
     for (int c = 0; c <= deck.lastRecordIndex(); ++c) {
         const CardRecord &card = deck.cards[static_cast<size_t>(c)];
-        if (key.isEmpty() || MatchesSearchKey(card.question1(), card.answer1(), key))
+        if (key.isEmpty() || MatchesSearchKey(card.question1View(), card.answer1View(), key))
             AddListRow(rows, c);
     }
     if (!rows.empty()) {
