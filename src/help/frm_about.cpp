@@ -2,6 +2,7 @@
 
 #include "platform/app_icon.h"
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/units.h"
 
 #include <QGuiApplication>
@@ -29,7 +30,7 @@ frmAbout::frmAbout() {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(appIcon());
-    setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    setFontKeepingName(this, QFont(QStringLiteral("ＭＳ ゴシック"), 9));
 
     picIcon = addControl<QLabel>(this, u"picIcon");
     const int iconSide = twipsToPixels(540);

@@ -2,6 +2,7 @@
 
 #include "platform/app_icon.h"
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/units.h"
 
 #include <QEvent>
@@ -34,11 +35,11 @@ frmHelp1::frmHelp1() {
     setWindowTitle(QStringLiteral("操作説明等"));
     setWindowIcon(appIcon());
     const QFont font(QStringLiteral("ＭＳ ゴシック"), 9);
-    setFont(font);
+    setFontKeepingName(this, font);
 
     Text1 = new QPlainTextEdit(this);
     Text1->setObjectName(QStringLiteral("Text1"));
-    Text1->setFont(font);
+    setFontKeepingName(Text1, font);
     Text1->setReadOnly(true);
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);

@@ -1,3 +1,4 @@
+#include "platform/fonts.h"
 #include "platform/text_file.h"
 #include "platform/units.h"
 #include "settings/view_settings_format.h"
@@ -20,10 +21,12 @@ void setTextColour(QTextEdit *text, QPalette::ColorRole role, std::int32_t value
     text->setPalette(palette);
 }
 
+// Changes one part of the font as the file names it; the other parts stay.
 template <typename Change> void changeFont(QWidget *widget, Change change) {
     QFont font = widget->font();
+    font.setFamily(fontName(widget));
     change(font);
-    widget->setFont(font);
+    setFontKeepingName(widget, font);
 }
 
 std::int16_t clampToInt16(int value) {

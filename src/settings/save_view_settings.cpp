@@ -1,3 +1,4 @@
+#include "platform/fonts.h"
 #include "settings/view_settings_file.h"
 #include "settings/view_settings_format.h"
 #include "platform/units.h"
@@ -9,8 +10,9 @@
 #include <QTextEdit>
 
 namespace {
-FontSettings fontSettings(const QFont &font) {
-    return {font.family(), font.pointSizeF(), font.bold(), font.italic()};
+FontSettings fontSettings(const QWidget *widget) {
+    const QFont font = widget->font();
+    return {fontName(widget), font.pointSizeF(), font.bold(), font.italic()};
 }
 } // namespace
 
@@ -38,11 +40,11 @@ ViewSettings frmCard::gatherViewSettings() {
     settings.windowLeft = windowState == 0 ? outer.x() : normal.left;
     settings.textBackColour = colourValue(Text1->palette().color(QPalette::Base));
     settings.textForeColour = colourValue(Text1->palette().color(QPalette::Text));
-    settings.textFont = fontSettings(Text1->font());
+    settings.textFont = fontSettings(Text1);
     settings.unsetColour = deck.unsetColour;
     settings.check1Colour = deck.check1Colour;
     settings.check2Colour = deck.check2Colour;
-    settings.listFont = fontSettings(fg->font());
+    settings.listFont = fontSettings(fg);
     settings.searchKey = state.searchKey;
     settings.windowState = windowState;
     // An empty list has no current column: the remembered one stands for it.

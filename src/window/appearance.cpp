@@ -1,4 +1,5 @@
 #include "platform/dialogs.h"
+#include "platform/fonts.h"
 #include "platform/units.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
@@ -15,7 +16,7 @@ void applyFont(QWidget *target, const QFont &chosen) {
     font.setItalic(chosen.italic());
     font.setPointSizeF(chosen.pointSizeF());
     font.setFamily(chosen.family());
-    target->setFont(font);
+    setFontKeepingName(target, font);
 }
 
 bool chooseFont(Dialogs &dialogs, QWidget *target) {

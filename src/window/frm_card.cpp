@@ -1,6 +1,7 @@
 #include "window/frm_card.h"
 
 #include "platform/controls.h"
+#include "platform/fonts.h"
 #include "platform/units.h"
 #include "startup/startup.h"
 #include "window/card_grid.h"
@@ -26,7 +27,7 @@ frmCard::frmCard(Dialogs &dialogs, SettingsStore &store) : dialogs(dialogs), sto
     auto *area = new QWidget(this);
     setCentralWidget(area);
     // The top row's font; the list and the display get their own at start-up.
-    area->setFont(QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    setFontKeepingName(area, QFont(QStringLiteral("ＭＳ ゴシック"), 9));
 
     Combo1 = addControl<Selector>(area, u"Combo1");
     placeTwips(Combo1, 60, 0, 1995, 300);

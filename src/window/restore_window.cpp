@@ -1,5 +1,6 @@
 #include "deck/load_card_data.h"
 #include "platform/end_system.h"
+#include "platform/fonts.h"
 #include "platform/units.h"
 #include "settings/view_settings_format.h"
 #include "window/card_grid.h"
@@ -43,9 +44,9 @@ void frmCard::setDefaultLook() {
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     Text1->setPalette(palette);
-    Text1->setFont(QFont(defaultFontName, 12));
+    setFontKeepingName(Text1, QFont(defaultFontName, 12));
     setDefaultListColours(deck);
-    fg->setFont(QFont(defaultFontName, 11));
+    setFontKeepingName(fg, QFont(defaultFontName, 11));
     state.searchKey.clear();
     setWindowState(Qt::WindowNoState);
     state.savedColumn = 0;
