@@ -174,20 +174,19 @@ private slots:
 
     // --- Writing onto a device that fails ---
 
-    void linesOnAFailingDeviceAreNeverReportedWritten() {
+    void bytesOnAFailingDeviceAreNeverReportedWritten() {
         ViewSettings settings;
         settings.textFont.name = u"ＭＳ ゴシック"_s;
         settings.searchKey = u"la casa"_s;
         settings.savedRow.assign(8, 3);
         for (int card = 0; card < 40; ++card)
             settings.checkMarks.push_back({card, card % 2, 1 + card % 2});
-        const QStringList lines = viewSettingsLines(settings);
-        const QByteArray whole = encodeLines(lines);
+        const QByteArray whole = viewSettingsBytes(settings);
         QVERIFY(whole.size() > 1000);
 
         for (qint64 capacity = 0; capacity <= whole.size() + 1; ++capacity) {
             FailingDevice device(capacity);
-            const bool written = writeLines(device, lines);
+            const bool written = writeAll(device, whole);
             QCOMPARE(written, capacity >= whole.size());
             QCOMPARE(device.written, whole.first(std::min<qint64>(capacity, whole.size())));
         }

@@ -325,12 +325,12 @@ private slots:
         QFETCH(QStringList, lines);
         QBuffer buffer;
         QVERIFY(buffer.open(QIODevice::WriteOnly));
-        QVERIFY(writeLines(buffer, lines));
+        QVERIFY(writeAll(buffer, encodeLines(lines)));
         const QString text = decodeText(buffer.data(), Utf8Detection::ByteOrderMarkOnly);
         QCOMPARE(toStrings(splitLines(text, LineBreaks::CrLfOrCr)), lines);
     }
 
-    void writeLinesReportsShortWrites_data() {
+    void writeAllReportsShortWrites_data() {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<qint64>("room");
         QTest::addColumn<bool>("written");
@@ -346,13 +346,13 @@ private slots:
         QTest::addRow("UTF-8, room for the mark only") << utf8Text << qint64(3) << false;
         QTest::addRow("nothing to write") << QStringList() << qint64(0) << true;
     }
-    void writeLinesReportsShortWrites() {
+    void writeAllReportsShortWrites() {
         QFETCH(QStringList, lines);
         QFETCH(qint64, room);
         QFETCH(bool, written);
         LimitedDevice device(room);
-        QCOMPARE(writeLines(device, lines), written);
         const QByteArray expected = encodeLines(lines);
+        QCOMPARE(writeAll(device, expected), written);
         QCOMPARE(device.written, expected.first(std::clamp<qint64>(room, 0, expected.size())));
     }
 };

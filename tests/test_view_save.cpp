@@ -16,7 +16,7 @@ private slots:
 
     void writeIntoAMissingFolderFailsAndCreatesNothing() {
         const QString missing = folder->filePath(u"gone/deck.inf"_s);
-        QVERIFY(!writeViewSettingsFile(missing, {u"#"_s}));
+        QVERIFY(!writeViewSettingsFile(missing, QByteArray("#")));
         QVERIFY(!QFileInfo::exists(folder->filePath(u"gone"_s)));
     }
 
@@ -24,11 +24,11 @@ private slots:
     void failedWriteKeepsThePreviousFile() {
         const QByteArray original = cp932Lines(viewFile({u"<Chk>,1,0,1"_s}));
         writeFile(*folder, u"deck.inf"_s, original);
-        const QStringList lines(200, u"<Row>,0,0"_s);
+        const QByteArray bytes = cp932Lines(QStringList(200, u"<Row>,0,0"_s));
         ScriptedDialogs dialogs;
-        const ChildOutcome outcome = runInChild(dialogs, [this, &lines] {
+        const ChildOutcome outcome = runInChild(dialogs, [this, &bytes] {
             limitFileSize(1000);
-            std::_Exit(writeViewSettingsFile(viewPath, lines) ? 1 : 2);
+            std::_Exit(writeViewSettingsFile(viewPath, bytes) ? 1 : 2);
         });
         QVERIFY(outcome.exited);
         QCOMPARE(outcome.exitCode, 2);

@@ -15,6 +15,15 @@ namespace {
 constexpr std::int32_t dataMax = 10;
 
 // What a parsed line says, in one comparable text: the kind, the key and its value.
+// The lines a reader finds in the written bytes.
+QStringList linesOf(const QByteArray &bytes) {
+    const QString text = decodeText(bytes, Utf8Detection::ByteOrderMarkOnly);
+    QStringList lines;
+    for (QStringView line : splitLines(text, LineBreaks::CrLfOrCr))
+        lines << line.toString();
+    return lines;
+}
+
 QString describe(const ViewLine &line) {
     switch (line.kind) {
     case ViewLine::Kind::NoKey:
@@ -286,16 +295,17 @@ private slots:
     // The exact bytes: code page 932, CR LF between lines, none after the last.
     void writesTheFileOfASmallDeck() {
         const QByteArray expected = fixture(u"view_settings_two_groups.inf"_s);
-        QCOMPARE(encodeLines(viewSettingsLines(twoGroupView())), expected);
+        QCOMPARE(viewSettingsBytes(twoGroupView()), expected);
     }
 
     void fileWithoutMarksEndsWithTheCheckTitle() {
         ViewSettings s = twoGroupView();
         s.checkMarks.clear();
-        const QStringList lines = viewSettingsLines(s);
+        const QByteArray bytes = viewSettingsBytes(s);
+        const QStringList lines = linesOf(bytes);
         QCOMPARE(lines.mid(lines.size() - 5),
                  QStringList({u"<Row>,6,0"_s, QString(), u"#"_s, u"#  チェック情報"_s, u"#"_s}));
-        QVERIFY(!encodeLines(lines).endsWith("\r\n"));
+        QVERIFY(!bytes.endsWith("\r\n"));
     }
 
     void writesFontSizes_data() {
@@ -314,7 +324,7 @@ private slots:
         ViewSettings s = twoGroupView();
         s.textFont.size = size;
         s.listFont.size = size;
-        const QStringList lines = viewSettingsLines(s);
+        const QStringList lines = linesOf(viewSettingsBytes(s));
         QVERIFY(lines.contains(u"<テキスト文字フォントサイズ>,"_s + written));
         QVERIFY(lines.contains(u"<リスト文字フォントサイズ>,"_s + written));
     }
@@ -331,23 +341,23 @@ private slots:
         QFETCH(QString, searchKey);
         ViewSettings s = twoGroupView();
         s.searchKey = searchKey;
-        const QStringList lines = viewSettingsLines(s);
-        const QByteArray bytes = encodeLines(lines);
+        const QByteArray bytes = viewSettingsBytes(s);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
+        const QStringList lines = linesOf(bytes);
         QCOMPARE(bytes.sliced(3), lines.join(u"\r\n"_s).toUtf8());
-        const QString decoded = decodeText(bytes, Utf8Detection::ByteOrderMarkOnly);
-        QStringList readBack;
-        for (QStringView line : splitLines(decoded, LineBreaks::CrLfOrCr))
-            readBack << line.toString();
-        QCOMPARE(readBack, lines);
-        QCOMPARE(describe(parseViewLine(readBack[32], dataMax)),
-                 text(ViewKey::SearchKey, searchKey));
+        // The same lines as the code page 932 file, the search key apart.
+        ViewSettings plain = s;
+        plain.searchKey = u"x"_s;
+        QStringList plainLines = linesOf(viewSettingsBytes(plain));
+        plainLines[32] = u"<検索キー>,"_s + searchKey;
+        QCOMPARE(lines, plainLines);
+        QCOMPARE(describe(parseViewLine(lines[32], dataMax)), text(ViewKey::SearchKey, searchKey));
     }
 
     // Every line the writer puts down reads back as the value it came from.
     void writtenLinesReadBack() {
         const ViewSettings s = twoGroupView();
-        const QStringList lines = viewSettingsLines(s);
+        const QStringList lines = linesOf(viewSettingsBytes(s));
         QStringList values;
         for (const QString &line : lines) {
             const ViewLine parsed = parseViewLine(line, dataMax);

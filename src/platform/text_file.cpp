@@ -9,7 +9,6 @@
 namespace {
 
 constexpr QChar replacementCharacter{0xFFFD};
-constexpr QByteArrayView utf8ByteOrderMark{"\xEF\xBB\xBF"};
 
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
 constexpr const char *utf16Name = "UTF-16LE";
@@ -248,7 +247,6 @@ QByteArray encodeLines(const QStringList &lines) {
     return utf8ByteOrderMark.toByteArray() + text.toUtf8();
 }
 
-bool writeLines(QIODevice &device, const QStringList &lines) {
-    const QByteArray bytes = encodeLines(lines);
-    return device.write(bytes) == bytes.size();
+bool writeAll(QIODevice &device, QByteArrayView bytes) {
+    return device.write(bytes.data(), bytes.size()) == bytes.size();
 }

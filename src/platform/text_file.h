@@ -51,9 +51,11 @@ QList<QStringView> splitLines(QStringView text, LineBreaks breaks);
 // a device or a pipe is refused rather than read.
 std::optional<QByteArray> readFileBytes(const QString &path);
 
+inline constexpr QByteArrayView utf8ByteOrderMark{"\xEF\xBB\xBF"};
+
 // Lines joined with CR LF, no line end after the last one. Code page 932 when every line
 // has that form, otherwise UTF-8 with a byte-order mark, so nothing the user set is lost.
 QByteArray encodeLines(const QStringList &lines);
 
-// Writes the encoded lines; false unless every byte was written.
-bool writeLines(QIODevice &device, const QStringList &lines);
+// False unless every byte was written.
+bool writeAll(QIODevice &device, QByteArrayView bytes);

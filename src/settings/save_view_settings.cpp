@@ -25,7 +25,7 @@ void frmCard::SaveViewSettings() {
             return;
         viewFileNeedsBackup = false;
     }
-    writeViewSettingsFile(path, viewSettingsLines(gatherViewSettings()));
+    writeViewSettingsFile(path, viewSettingsBytes(gatherViewSettings()));
 }
 
 ViewSettings frmCard::gatherViewSettings() {

@@ -6,13 +6,13 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
-bool writeViewSettingsFile(const QString &path, const QStringList &lines) {
+bool writeViewSettingsFile(const QString &path, const QByteArray &bytes) {
     QSaveFile file(path);
     // Unbuffered, so that a write the disk refuses fails here and not unseen inside commit(),
     // which would then put the short file in place of the good one.
     if (!file.open(QIODevice::WriteOnly | QIODevice::Unbuffered))
         return false;
-    if (!writeLines(file, lines) || !file.flush()) {
+    if (!writeAll(file, bytes) || !file.flush()) {
         file.cancelWriting();
         return false;
     }

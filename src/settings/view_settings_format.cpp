@@ -1,7 +1,12 @@
 #include "settings/view_settings_format.h"
 
+#include "platform/text_file.h"
+
+#include <algorithm>
 #include <array>
+#include <charconv>
 #include <limits>
+#include <string_view>
 
 namespace {
 
@@ -148,27 +153,22 @@ ViewLine parseSingleValue(QStringView line, const KeyRule &rule) {
     return parsed;
 }
 
-// A key and its numbers, comma-separated, built in one buffer: there can be tens of
-// thousands of these lines.
-QString numbersLine(QStringView key, std::initializer_list<int> numbers) {
-    QString line;
-    line.reserve(key.size() + static_cast<qsizetype>(numbers.size()) * 12);
-    line.append(key);
+// The most a row or check line can take: a line break, the key, and three commas each with a
+// signed 32-bit number.
+constexpr qsizetype longestNumbersLine = 2 + 5 + 3 * 12;
+
+// A line break, a key and its numbers, comma-separated, written at `out`; returns the end.
+// There can be tens of thousands of these lines, all plain ASCII: they are put straight into
+// the file's bytes.
+char *putNumbersLine(char *out, std::string_view key, std::initializer_list<int> numbers) {
+    *out++ = '\r';
+    *out++ = '\n';
+    out = std::copy(key.begin(), key.end(), out);
     for (const int number : numbers) {
-        char16_t digits[12];
-        char16_t *end = std::end(digits);
-        char16_t *first = end;
-        auto magnitude = static_cast<std::uint32_t>(number < 0 ? -static_cast<std::int64_t>(number)
-                                                               : number);
-        do {
-            *--first = static_cast<char16_t>(u'0' + magnitude % 10);
-            magnitude /= 10;
-        } while (magnitude != 0);
-        if (number < 0)
-            *--first = u'-';
-        line.append(u',').append(QStringView(first, end));
+        *out++ = ',';
+        out = std::to_chars(out, out + 11, number).ptr;
     }
-    return line;
+    return out;
 }
 
 QString yesNo(bool value) { return value ? QStringLiteral("True") : QStringLiteral("False"); }
@@ -261,7 +261,9 @@ ViewLine parseViewLine(QStringView line, std::int32_t dataMax) {
     return {};
 }
 
-QStringList viewSettingsLines(const ViewSettings &s) {
+namespace {
+// Every line up to the title of the row lines.
+QStringList textLines(const ViewSettings &s) {
     QStringList lines = comment(u"ミポラの動作設定情報");
     lines << QString();
     lines << comment(u"メイン画面テキストの設定");
@@ -288,14 +290,32 @@ QStringList viewSettingsLines(const ViewSettings &s) {
           << keyLine(ViewKey::StepFilterIndex, s.stepFilterIndex);
     lines << QString();
     lines << comment(u"リスト選択行情報");
-    lines.reserve(lines.size() + static_cast<qsizetype>(s.savedRow.size() + s.checkMarks.size()) + 4);
-    for (size_t i = 0; i < s.savedRow.size(); ++i)
-        lines << numbersLine(u"<Row>", {static_cast<int>(i), s.savedRow[i]});
-    lines << QString();
-    lines << comment(u"チェック情報");
-    for (const CheckMark &mark : s.checkMarks)
-        lines << numbersLine(u"<Chk>", {mark.card, mark.side, mark.state});
     return lines;
+}
+} // namespace
+
+QByteArray viewSettingsBytes(const ViewSettings &s) {
+    // The texts decide the encoding, as the row and check lines read the same in either. In code
+    // page 932 the file begins with '#', so the mark's bytes at its start are the mark.
+    QByteArray bytes = encodeLines(textLines(s));
+    const bool utf8 = bytes.startsWith(utf8ByteOrderMark);
+    // A fixed title, which code page 932 always holds.
+    const QString checksTitle = (QStringList{QString()} + comment(u"チェック情報")).join(u"\r\n");
+    const QByteArray title = utf8 ? checksTitle.toUtf8() : *cp932::encode(checksTitle);
+
+    const qsizetype textSize = bytes.size();
+    const auto numbersLines = static_cast<qsizetype>(s.savedRow.size() + s.checkMarks.size());
+    bytes.resize(textSize + numbersLines * longestNumbersLine + 2 + title.size());
+    char *out = bytes.data() + textSize;
+    for (size_t i = 0; i < s.savedRow.size(); ++i)
+        out = putNumbersLine(out, "<Row>", {static_cast<int>(i), s.savedRow[i]});
+    *out++ = '\r';
+    *out++ = '\n';
+    out = std::copy(title.cbegin(), title.cend(), out);
+    for (const CheckMark &mark : s.checkMarks)
+        out = putNumbersLine(out, "<Chk>", {mark.card, mark.side, mark.state});
+    bytes.truncate(out - bytes.data());
+    return bytes;
 }
 
 QString viewSettingsPath(const QString &cardFilePath) {

@@ -2,6 +2,7 @@
 
 #include "settings/view_settings.h"
 
+#include <QByteArray>
 #include <QStringList>
 #include <QStringView>
 
@@ -67,8 +68,9 @@ ViewLine parseViewLine(QStringView line, std::int32_t dataMax);
 // it is not such a number or does not fit 32 bits. Surrounding spaces are allowed.
 std::optional<std::int32_t> parseViewNumber(QStringView text);
 
-// The file's lines as the writer puts them, without line ends.
-QStringList viewSettingsLines(const ViewSettings &settings);
+// The file as the writer puts it down: CR LF between lines and none after the last; code page
+// 932, or UTF-8 with a byte-order mark when one of its texts has no code page 932 form.
+QByteArray viewSettingsBytes(const ViewSettings &settings);
 
 // The card file's path less its last three characters, plus "inf".
 QString viewSettingsPath(const QString &cardFilePath);
