@@ -204,6 +204,17 @@ int main(int argc, char **argv) {
     atMost(QStringLiteral("ReadViewSettings, every card marked"),
            QStringLiteral("ViewSettings/ReadViewSettings"),
            QStringLiteral("ViewSettings/Baseline:readRaw"), QStringLiteral("raw read"), 3);
+    {
+        const double read = time(QStringLiteral("ViewSettings/ReadViewSettings"));
+        const double decoded = time(QStringLiteral("ViewSettings/Baseline:iconv+split"));
+        rows << Row{QStringLiteral("ReadViewSettings (beside decoding and splitting)"),
+                    at,
+                    timeText(read),
+                    u"iconv + split: "_s + timeText(decoded),
+                    QString::number(read / decoded, 'f', 2) + u'x',
+                    QStringLiteral("-"),
+                    {}};
+    }
 
     const qint64 fileSize = QFileInfo(cardFile).size();
     for (int s = 3; s < files.size(); ++s) {

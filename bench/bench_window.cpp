@@ -1,7 +1,8 @@
 // The window's procedures on a real, shown frmCard that loaded a generated card file, each
 // beside a baseline: a plain copy of the listed texts, the same rows put into a
-// QTableWidget, and the view settings bytes written and read raw.
+// QTableWidget, and the view settings bytes written and read raw or decoded and split.
 #include "bench_setup.h"
+#include "decode_baseline.h"
 
 #include "platform/fonts.h"
 #include "platform/settings_store.h"
@@ -303,6 +304,10 @@ int main(int argc, char **argv) {
         [&w](benchmark::State &s) { writeRaw(s, w, true); });
     add("ViewSettings/ReadViewSettings", [&w](benchmark::State &s) { readViewSettings(s, w); });
     add("ViewSettings/Baseline:readRaw", [&w](benchmark::State &s) { readRaw(s, w); });
+    add("ViewSettings/Baseline:iconv+split", [&w](benchmark::State &s) {
+        savedBytes(w);
+        iconvAndSplit(s, viewFile(w));
+    });
 
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv))

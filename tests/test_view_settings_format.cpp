@@ -259,6 +259,8 @@ private slots:
         QTest::addRow("above half up") << u"2.5001"_s << std::optional<std::int32_t>(3);
         QTest::addRow("point without fraction") << u"5."_s << std::optional<std::int32_t>(5);
         QTest::addRow("fraction without whole part") << u".75"_s << std::optional<std::int32_t>(1);
+        QTest::addRow("nine digits") << u"999999999"_s << std::optional<std::int32_t>(999999999);
+        QTest::addRow("ten digits") << u"1000000000"_s << std::optional<std::int32_t>(1000000000);
         QTest::addRow("largest") << u"2147483647"_s << std::optional<std::int32_t>(2147483647);
         QTest::addRow("smallest") << u"-2147483648"_s
                                   << std::optional<std::int32_t>(-2147483647 - 1);

@@ -203,6 +203,16 @@ void appendFont(QStringList &lines, const FontSettings &font, ViewKey boldKey) {
 } // namespace
 
 std::optional<std::int32_t> parseViewNumber(QStringView text) {
+    // Nearly every number in a file is a few plain digits, which the general reading below
+    // would give the same value: they are taken at once.
+    if (!text.isEmpty() && text.size() <= 9) {
+        std::int32_t value = 0;
+        qsizetype i = 0;
+        for (; i < text.size() && text[i] >= u'0' && text[i] <= u'9'; ++i)
+            value = value * 10 + (text[i].unicode() - u'0');
+        if (i == text.size())
+            return value;
+    }
     const QStringView number = text.trimmed();
     const auto isDigit = [number](qsizetype at) {
         return at < number.size() && number[at] >= u'0' && number[at] <= u'9';
