@@ -99,7 +99,7 @@ std::optional<CardFileError> readCardText(QString text, CardDeck &deck) {
             return CardFileError::InputError;
         CardRecord card = CardRecord::fromLine(line);
         card.groupIndex = static_cast<std::int16_t>(std::max(deck.lastGroupIndex(), 0));
-        deck.cards.push_back(std::move(card));
+        deck.cards.push_back(card);
         if (static_cast<qsizetype>(deck.cards.size()) >= capacity)
             break;
     }
