@@ -147,6 +147,17 @@ int main(int argc, char **argv) {
                     u"at most "_s + QString::number(limit, 'g', 3) + u'x',
                     ratio <= limit};
     };
+    // Beside a second baseline that shows what the figure is made of: no target.
+    const auto beside = [&](const QString &figure, const QString &name, const QString &base,
+                            const QString &baseText) {
+        rows << Row{figure,
+                    at,
+                    timeText(time(name)),
+                    baseText + u": "_s + timeText(time(base)),
+                    QString::number(time(name) / time(base), 'f', 2) + u'x',
+                    QStringLiteral("-"),
+                    {}};
+    };
     atMost(QStringLiteral("ReadCardFile + LoadCardData"),
            QStringLiteral("Load/ReadCardFile+LoadCardData"),
            QStringLiteral("Load/Baseline:iconv+split"), QStringLiteral("iconv + split"), 2);
@@ -190,31 +201,16 @@ int main(int argc, char **argv) {
     atMost(QStringLiteral("SaveViewSettings, every card marked"),
            QStringLiteral("ViewSettings/SaveViewSettings"),
            QStringLiteral("ViewSettings/Baseline:writeRaw"), QStringLiteral("raw write"), 3);
-    {
-        const double save = time(QStringLiteral("ViewSettings/SaveViewSettings"));
-        const double synced = time(QStringLiteral("ViewSettings/Baseline:writeRawAndSync"));
-        rows << Row{QStringLiteral("SaveViewSettings (beside a synced write)"),
-                    at,
-                    timeText(save),
-                    u"raw write + fsync: "_s + timeText(synced),
-                    QString::number(save / synced, 'f', 2) + u'x',
-                    QStringLiteral("-"),
-                    {}};
-    }
+    beside(QStringLiteral("SaveViewSettings (beside a synced write)"),
+           QStringLiteral("ViewSettings/SaveViewSettings"),
+           QStringLiteral("ViewSettings/Baseline:writeRawAndSync"),
+           QStringLiteral("raw write + fsync"));
     atMost(QStringLiteral("ReadViewSettings, every card marked"),
            QStringLiteral("ViewSettings/ReadViewSettings"),
            QStringLiteral("ViewSettings/Baseline:readRaw"), QStringLiteral("raw read"), 3);
-    {
-        const double read = time(QStringLiteral("ViewSettings/ReadViewSettings"));
-        const double decoded = time(QStringLiteral("ViewSettings/Baseline:iconv+split"));
-        rows << Row{QStringLiteral("ReadViewSettings (beside decoding and splitting)"),
-                    at,
-                    timeText(read),
-                    u"iconv + split: "_s + timeText(decoded),
-                    QString::number(read / decoded, 'f', 2) + u'x',
-                    QStringLiteral("-"),
-                    {}};
-    }
+    beside(QStringLiteral("ReadViewSettings (beside decoding and splitting)"),
+           QStringLiteral("ViewSettings/ReadViewSettings"),
+           QStringLiteral("ViewSettings/Baseline:iconv+split"), QStringLiteral("iconv + split"));
 
     const qint64 fileSize = QFileInfo(cardFile).size();
     for (int s = 3; s < files.size(); ++s) {
