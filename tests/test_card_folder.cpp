@@ -40,18 +40,23 @@ private slots:
         QVERIFY(QFileInfo(copy).permissions() & QFile::WriteOwner);
     }
 
-    void theUsersOwnCopyIsNeverReplaced() {
+    // The user's folder is theirs once made: edits stay, deleted samples stay deleted.
+    void theUsersOwnFolderIsLeftAsItIs() {
         QTemporaryDir installed, home, working;
         QDir().mkpath(cardFolder(installed.path()));
         QDir().mkpath(cardFolder(home.path()));
         writeFile(installed, QStringLiteral("カードデータ/英単語.txt"), "apple,,ringo");
+        writeFile(installed, QStringLiteral("カードデータ/スペイン語単語.txt"), "perro,,犬");
         writeFile(home, QStringLiteral("カードデータ/英単語.txt"), "edited by the user");
         QDir::setCurrent(working.path());
 
         prepareCardFolder(cardFolder(installed.path()), home.path());
 
+        QCOMPARE(QDir::currentPath(), QDir(home.path()).canonicalPath());
         QCOMPARE(contents(QDir(cardFolder(home.path())).filePath(QStringLiteral("英単語.txt"))),
                  QByteArray("edited by the user"));
+        QCOMPARE(QDir(cardFolder(home.path())).entryList(QDir::Files),
+                 QStringList{QStringLiteral("英単語.txt")});
     }
 
     void aWorkingFolderWithCardsIsKept_data() {

@@ -1,5 +1,14 @@
 #include "deck/load_card_data.h"
 
+#include <algorithm>
+
+int markOfEntry(const QString &name) {
+    const auto found = std::find(markedOnlyEntryNames.cbegin(), markedOnlyEntryNames.cend(), name);
+    return found == markedOnlyEntryNames.cend()
+               ? -1
+               : static_cast<int>(found - markedOnlyEntryNames.cbegin());
+}
+
 void setDefaultListColours(CardDeck &deck) {
     deck.unsetColour = whiteColour;
     deck.check1Colour = yellowColour;
@@ -16,7 +25,8 @@ std::optional<CardFileError> LoadCardData(CardDeck &deck) {
 
     if (deck.GroupTable.isEmpty())
         deck.GroupTable.append(noGroupName);
-    deck.GroupTable << QStringLiteral("未設定のみ") << QStringLiteral("チェック１のみ")
-                    << QStringLiteral("チェック２のみ") << allCardsEntryName << searchEntryName;
+    for (const QString &name : markedOnlyEntryNames)
+        deck.GroupTable << name;
+    deck.GroupTable << allCardsEntryName << searchEntryName;
     return std::nullopt;
 }

@@ -3,6 +3,7 @@
 #include "deck/card_deck.h"
 #include "deck/card_file_reader.h"
 
+#include <array>
 #include <optional>
 
 // The colour values of the list cells by check state.
@@ -13,6 +14,16 @@ inline constexpr std::int32_t greenColour = 0x00FF00;
 inline const QString noGroupName = QStringLiteral("グループ名なし");
 inline const QString searchEntryName = QStringLiteral("検索");
 inline const QString allCardsEntryName = QStringLiteral("全表示");
+// The entries of both selectors that stand for one check state, indexed by it.
+inline const std::array<QString, 3> markedOnlyEntryNames{QStringLiteral("未設定のみ"),
+                                                         QStringLiteral("チェック１のみ"),
+                                                         QStringLiteral("チェック２のみ")};
+// The step selector's last entry, after the three marked-only ones.
+inline const QString allFilterEntryName = QStringLiteral("全て");
+inline constexpr int lastStepFilterIndex = 3;
+
+// The check state an entry named `name` stands for; -1 for any other name.
+int markOfEntry(const QString &name);
 
 void setDefaultListColours(CardDeck &deck);
 

@@ -34,50 +34,6 @@ private:
     iconv_t handle;
 };
 
-// Strict UTF-8: shortest forms only, no surrogates, nothing above U+10FFFF, no cut-off
-// sequence at the end.
-bool isValidUtf8(QByteArrayView bytes) {
-    const auto *p = reinterpret_cast<const unsigned char *>(bytes.data());
-    const auto *end = p + bytes.size();
-    while (p < end) {
-        const unsigned char lead = *p++;
-        if (lead < 0x80)
-            continue;
-        int trail;
-        unsigned char low = 0x80, high = 0xBF;
-        if (lead >= 0xC2 && lead <= 0xDF) {
-            trail = 1;
-        } else if (lead >= 0xE0 && lead <= 0xEF) {
-            trail = 2;
-            if (lead == 0xE0)
-                low = 0xA0;
-            else if (lead == 0xED)
-                high = 0x9F;
-        } else if (lead >= 0xF0 && lead <= 0xF4) {
-            trail = 3;
-            if (lead == 0xF0)
-                low = 0x90;
-            else if (lead == 0xF4)
-                high = 0x8F;
-        } else {
-            return false;
-        }
-        if (end - p < trail || *p < low || *p > high)
-            return false;
-        for (int i = 1; i < trail; ++i)
-            if ((p[i] & 0xC0) != 0x80)
-                return false;
-        p += trail;
-    }
-    return true;
-}
-
-QString decodeUtf8(QByteArrayView bytes) { return QString::fromUtf8(bytes); }
-
-} // namespace
-
-namespace {
-
 bool isLineBreak(unsigned c) { return c == '\n' || c == '\r'; }
 
 // Calls `piece(start, end, ascii)` for runs of whole lines, merging neighbouring lines that
@@ -188,9 +144,11 @@ std::optional<QByteArray> encode(QStringView text) {
 
 QString decodeText(QByteArrayView bytes, Utf8Detection detection) {
     if (bytes.startsWith(utf8ByteOrderMark))
-        return decodeUtf8(bytes.sliced(utf8ByteOrderMark.size()));
-    if (detection == Utf8Detection::ByteOrderMarkOrValidUtf8 && isValidUtf8(bytes))
-        return decodeUtf8(bytes);
+        return QString::fromUtf8(bytes.sliced(utf8ByteOrderMark.size()));
+    // The toolkit's test is strict: shortest forms only, no surrogates, nothing above
+    // U+10FFFF, no sequence cut off at the end.
+    if (detection == Utf8Detection::ByteOrderMarkOrValidUtf8 && bytes.isValidUtf8())
+        return QString::fromUtf8(bytes);
     return cp932::decode(bytes);
 }
 

@@ -5,23 +5,20 @@
 #include <QFile>
 #include <QStandardPaths>
 
-namespace {
-const QString cardFolderName = QStringLiteral("カードデータ");
-}
-
 void prepareCardFolder(const QString &installedSamples, const QString &userDataFolder) {
     if (QDir(cardFolderName).exists() || !QDir(installedSamples).exists())
         return;
     const QDir target(QDir(userDataFolder).filePath(cardFolderName));
-    if (!target.mkpath(QStringLiteral(".")))
-        return;
-    // Copies only what is missing: the user's own files and edits are never replaced.
-    const QDir samples(installedSamples);
-    for (const QString &name : samples.entryList(QDir::Files)) {
-        const QString copy = target.filePath(name);
-        if (!QFile::exists(copy) && QFile::copy(samples.filePath(name), copy))
-            QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
-                                            QFile::ReadOther);
+    if (!target.exists()) {
+        if (!target.mkpath(QStringLiteral(".")))
+            return;
+        const QDir samples(installedSamples);
+        for (const QString &name : samples.entryList(QDir::Files)) {
+            const QString copy = target.filePath(name);
+            if (QFile::copy(samples.filePath(name), copy))
+                QFile::setPermissions(copy, QFile::ReadOwner | QFile::WriteOwner |
+                                                QFile::ReadGroup | QFile::ReadOther);
+        }
     }
     QDir::setCurrent(userDataFolder);
 }

@@ -1,5 +1,7 @@
 #include "startup/startup.h"
 
+#include "startup/card_folder.h"
+
 #include "deck/load_card_data.h"
 #include "platform/dialogs.h"
 #include "platform/end_system.h"
@@ -33,7 +35,7 @@ void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {
     const std::optional<QString> chosen = dialogs.openFile({
         .title = QStringLiteral("ミポラ　ファイル選択"),
         .filter = QStringLiteral("テキスト ファイル (*.txt)"),
-        .initialFolder = QStringLiteral("カードデータ"),
+        .initialFolder = cardFolderName,
         .fileName = deck.dataFileName,
     });
     if (!chosen || chosen->isEmpty())

@@ -1,3 +1,4 @@
+#include "deck/load_card_data.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
 #include "window/selector.h"
@@ -5,8 +6,9 @@
 void frmCard::ComboSet() {
     for (const QString &entry : deck.GroupTable)
         Combo1->addEntry(entry);
-    for (const char16_t *entry : {u"未設定のみ", u"チェック１のみ", u"チェック２のみ", u"全て"})
-        Combo2->addEntry(QString::fromUtf16(entry));
+    for (const QString &entry : markedOnlyEntryNames)
+        Combo2->addEntry(entry);
+    Combo2->addEntry(allFilterEntryName);
 }
 
 int frmCard::getRow() const {

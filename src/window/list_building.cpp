@@ -9,9 +9,6 @@
 #include <algorithm>
 
 namespace {
-const QString unsetOnlyEntry = QStringLiteral("未設定のみ");
-const QString check1OnlyEntry = QStringLiteral("チェック１のみ");
-const QString check2OnlyEntry = QStringLiteral("チェック２のみ");
 
 void showNoResultMessage(Dialogs &dialogs) {
     dialogs.message(QStringLiteral("検索結果が０件です。"), QStringLiteral("検索結果"));
@@ -43,10 +40,7 @@ void frmCard::BuildGroupList() {
     // A card is listed once for every group table entry that bears the selected name.
     const auto sameNamedEntries = static_cast<int>(std::count(
         deck.GroupTable.cbegin(), deck.GroupTable.cend(), entry));
-    const int markedState = entry == unsetOnlyEntry    ? Unset
-                            : entry == check1OnlyEntry ? Check1
-                            : entry == check2OnlyEntry ? Check2
-                                                       : -1;
+    const int markedState = markOfEntry(entry);
     const bool allCards = entry == allCardsEntryName;
     const int side = sideOfColumn(state.savedColumn);
 

@@ -17,7 +17,6 @@
 
 namespace {
 const QString defaultFontName = QStringLiteral("ＭＳ Ｐゴシック");
-constexpr int lastStepFilterIndex = 3;
 
 void resetMarks(CardDeck &deck) {
     for (CardRecord &card : deck.cards)
@@ -86,7 +85,7 @@ void frmCard::fallBackToDefaultView() {
         selectorsFilled = true;
     }
     Combo1->selectText(deck.GroupTable.first());
-    Combo2->selectText(QStringLiteral("未設定のみ"));
+    Combo2->selectText(markedOnlyEntryNames[Unset]);
     Combo1->selectIndex(0);
     Combo2->selectIndex(0);
     std::fill(state.savedRow.begin(), state.savedRow.end(), 0);

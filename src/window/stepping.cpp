@@ -1,23 +1,10 @@
+#include "deck/load_card_data.h"
 #include "window/card_grid.h"
 #include "window/card_text.h"
 #include "window/frm_card.h"
 #include "window/selector.h"
 
 #include <algorithm>
-
-namespace {
-const QString allFilterEntry = QStringLiteral("全て");
-
-// The check state a step filter entry stops at; -1 for none.
-int filterState(const QString &entry) {
-    static const QString marked[] = {QStringLiteral("未設定のみ"), QStringLiteral("チェック１のみ"),
-                                     QStringLiteral("チェック２のみ")};
-    const auto *found = std::find(std::begin(marked), std::end(marked), entry);
-    return found == std::end(marked) ? -1 : static_cast<int>(found - std::begin(marked));
-}
-
-constexpr int lastStepFilterIndex = 3;
-} // namespace
 
 void frmCard::ShowAndNext() { stepThroughList(1); }
 
@@ -36,8 +23,8 @@ void frmCard::stepThroughList(int direction) {
 
 void frmCard::moveCursorByStepFilter(int direction) {
     const QString filter = Combo2->text();
-    const int wanted = filterState(filter);
-    if (filter != allFilterEntry && wanted < 0)
+    const int wanted = markOfEntry(filter);
+    if (filter != allFilterEntryName && wanted < 0)
         return;
     const int n = fg->rowCount();
     int row = fg->currentRow();
