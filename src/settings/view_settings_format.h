@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <optional>
 
-// The keys in the order a line is tested against them.
+// The keys of a view settings file.
 enum class ViewKey {
     WindowHeight,
     WindowWidth,
