@@ -5,13 +5,10 @@
 #include "platform/fonts.h"
 #include "platform/units.h"
 
-#include <QGuiApplication>
 #include <QKeyEvent>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QScreen>
-#include <QStyle>
 #include <QTextDocument>
 
 namespace {
@@ -34,7 +31,7 @@ frmAbout::frmAbout() {
 
     picIcon = addControl<QLabel>(this, u"picIcon");
     const int iconSide = twipsToPixels(540);
-    picIcon->setPixmap(appIcon().pixmap(iconSide, iconSide));
+    picIcon->setPixmap(windowIcon().pixmap(iconSide, iconSide));
     placeTwips(picIcon, 240, 240, 540, 540);
 
     lblTitle = addControl<QLabel>(this, u"lblTitle");
@@ -71,9 +68,7 @@ frmAbout::frmAbout() {
 
     const QSize size(twipsToPixels(6405), twipsToPixels(2505));
     setFixedSize(size);
-    if (const QScreen *screen = QGuiApplication::primaryScreen())
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size,
-                                        screen->availableGeometry()));
+    centreOnPrimaryScreen(this, size);
     Load();
 }
 

@@ -6,10 +6,7 @@
 #include "platform/units.h"
 
 #include <QEvent>
-#include <QGuiApplication>
 #include <QPlainTextEdit>
-#include <QScreen>
-#include <QStyle>
 
 #include <algorithm>
 
@@ -34,25 +31,16 @@ frmHelp1::frmHelp1() {
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("操作説明等"));
     setWindowIcon(appIcon());
-    const QFont font(QStringLiteral("ＭＳ ゴシック"), 9);
-    setFontKeepingName(this, font);
+    setFontKeepingName(this, QFont(QStringLiteral("ＭＳ ゴシック"), 9));
 
-    Text1 = new QPlainTextEdit(this);
-    Text1->setObjectName(QStringLiteral("Text1"));
-    setFontKeepingName(Text1, font);
+    Text1 = addControl<QPlainTextEdit>(this, u"Text1");
     Text1->setReadOnly(true);
     Text1->setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     Text1->setLineWrapMode(QPlainTextEdit::NoWrap);
     Text1->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
 
-    const QSize size(twipsToPixels(clientWidth), twipsToPixels(clientHeight));
-    const QScreen *screen = QGuiApplication::primaryScreen();
-    if (screen)
-        setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, size,
-                                        screen->availableGeometry()));
-    else
-        resize(size);
+    centreOnPrimaryScreen(this, QSize(twipsToPixels(clientWidth), twipsToPixels(clientHeight)));
 }
 
 void frmHelp1::layOutText() {

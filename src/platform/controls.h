@@ -13,6 +13,9 @@ inline void placeTwips(QWidget *control, int left, int top, int width, int heigh
     placeTwips(control, QRect(left, top, width, height));
 }
 
+// Gives `window` the size, centred on the primary screen's available area when there is one.
+void centreOnPrimaryScreen(QWidget *window, QSize size);
+
 template <typename Control> Control *addControl(QWidget *parent, const char16_t *name) {
     auto *control = new Control(parent);
     control->setObjectName(QString::fromUtf16(name));
