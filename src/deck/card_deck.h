@@ -85,6 +85,11 @@ struct CardDeck {
     std::int32_t check1Colour = 0;
     std::int32_t check2Colour = 0;
 
+    // The list cells' colours, indexed by check state.
+    std::array<std::int32_t, 3> markColours() const {
+        return {unsetColour, check1Colour, check2Colour};
+    }
+
     int lastRecordIndex() const { return static_cast<int>(cards.size()) - 1; }
 
     // The record indexes from `first` to before `last` of the cards in a group. Cards keep the

@@ -138,7 +138,6 @@ private:
     QPointer<frmHelp1> help;
     QPointer<frmAbout> about;
     bool fallingBackToEntryZero = false;
-    bool selectorsFilled = false;
     // An outer size set before the window manager framed the window, in pixels: the frame
     // is taken off once it is known, so the window is as large as it was saved.
     struct SizeToFit {

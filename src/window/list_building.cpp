@@ -122,7 +122,7 @@ void frmCard::fallBackToEntryZero() {
 
 void frmCard::AddListRow(std::vector<GridRow> &rows, int record) const {
     const CardRecord &card = deck.cards[static_cast<size_t>(record)];
-    const std::int32_t colours[] = {deck.unsetColour, deck.check1Colour, deck.check2Colour};
+    const std::array<std::int32_t, 3> colours = deck.markColours();
     GridRow &row = rows.emplace_back();
     row.text[0] = card.question1();
     row.text[1] = card.answer1();

@@ -56,7 +56,6 @@ void frmCard::setDefaultLook() {
 
 bool frmCard::restoreView(const SelectorIndexes &indexes) {
     ComboSet();
-    selectorsFilled = true;
     Combo1->selectText(deck.GroupTable.first());
     Combo2->selectIndex(0);
     Combo1->selectIndex(indexes.groupSelectorIndex > deck.lastGroupIndex()
@@ -80,10 +79,9 @@ bool frmCard::restoreView(const SelectorIndexes &indexes) {
 }
 
 void frmCard::fallBackToDefaultView() {
-    if (!selectorsFilled) {
+    // A restore that failed past its first steps has filled the selectors already.
+    if (Combo1->count() == 0)
         ComboSet();
-        selectorsFilled = true;
-    }
     Combo1->selectText(deck.GroupTable.first());
     Combo2->selectText(markedOnlyEntryNames[Unset]);
     Combo1->selectIndex(0);
@@ -104,8 +102,7 @@ void frmCard::fallBackToDefaultView() {
 
 void frmCard::closeEvent(QCloseEvent *event) {
     event->accept();
-    SaveViewSettings();
-    EndSystem();
+    ExitProgram();
 }
 
 void frmCard::ExitProgram() {

@@ -51,24 +51,16 @@ void frmCard::CycleCheckMark() {
     // On the hidden record column the answer side is meant.
     const int column = std::min(fg->currentColumn(), 1);
     // The cell's colour decides, not the stored state: the first matching colour wins.
-    const std::int32_t colour = fg->cellColour(row, column);
-    CheckState newState;
-    std::int32_t newColour;
-    if (colour == deck.unsetColour) {
-        newState = Check1;
-        newColour = deck.check1Colour;
-    } else if (colour == deck.check1Colour) {
-        newState = Check2;
-        newColour = deck.check2Colour;
-    } else if (colour == deck.check2Colour) {
-        newState = Unset;
-        newColour = deck.unsetColour;
-    } else {
+    const std::array<std::int32_t, 3> colours = deck.markColours();
+    const auto found = std::find(colours.cbegin(), colours.cend(), fg->cellColour(row, column));
+    if (found == colours.cend()) {
         fg->setFocus();
         UpdateCaption();
         return;
     }
-    fg->setCellColour(row, column, newColour);
+    // Unset, check 1, check 2, and round again.
+    const auto newState = static_cast<std::int16_t>((found - colours.cbegin() + 1) % 3);
+    fg->setCellColour(row, column, colours[static_cast<size_t>(newState)]);
     deck.cards[static_cast<size_t>(getRow())].checkState[static_cast<size_t>(sideOfColumn(column))] =
         newState;
     fg->setFocus();
