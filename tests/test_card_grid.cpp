@@ -33,18 +33,21 @@ Cell currentCell(const CardGrid &grid) {
     return {grid.currentRow(), grid.currentColumn()};
 }
 
-// Rows "r<row>c<column>" in the two text columns, the row number in the hidden one and a
+// Rows "r<row>c<column>" in the two text columns, the row number as the record and a
 // colour of its own in every cell.
-void fill(CardGrid &grid, int rows) {
-    grid.setRowCount(rows);
-    for (int row = 0; row < rows; ++row) {
-        grid.setCellText(row, 0, QStringLiteral("r%1c0").arg(row));
-        grid.setCellText(row, 1, QStringLiteral("r%1c1").arg(row));
-        grid.setCellText(row, 2, QString::number(row));
+std::vector<GridRow> numberedRows(int count) {
+    std::vector<GridRow> rows(static_cast<size_t>(count));
+    for (int row = 0; row < count; ++row) {
+        GridRow &r = rows[static_cast<size_t>(row)];
+        r.text = {QStringLiteral("r%1c0").arg(row), QStringLiteral("r%1c1").arg(row)};
+        r.record = row;
         for (int column = 0; column < 3; ++column)
-            grid.setCellColour(row, column, row * 16 + column);
+            r.colour[static_cast<size_t>(column)] = row * 16 + column;
     }
+    return rows;
 }
+
+void fill(CardGrid &grid, int rows) { grid.setRows(numberedRows(rows)); }
 
 // The list as the window lays it out: the record column hidden.
 void layOut(CardGrid &grid) {
@@ -67,27 +70,6 @@ class CardGridTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void fewerRowsDropTheRestMoreRowsAreEmpty() {
-        CardGrid grid;
-        fill(grid, 40);
-        grid.setCurrentCell(0, 0);
-
-        grid.setRowCount(1);
-        QCOMPARE(grid.rowCount(), 1);
-        QCOMPARE(grid.cellText(0, 0), QStringLiteral("r0c0"));
-        QCOMPARE(grid.cellText(0, 1), QStringLiteral("r0c1"));
-        QCOMPARE(grid.cellColour(0, 1), 1);
-
-        grid.setRowCount(4);
-        QCOMPARE(grid.rowCount(), 4);
-        QCOMPARE(grid.cellText(0, 0), QStringLiteral("r0c0"));
-        for (int row = 1; row < 4; ++row) {
-            for (int column = 0; column < 3; ++column) {
-                QCOMPARE(grid.cellText(row, column), QString());
-                QCOMPARE(grid.cellColour(row, column), defaultCellColour);
-            }
-        }
-    }
 
     void clearResetsEveryCellAndKeepsTheRows() {
         CardGrid grid;
@@ -132,15 +114,14 @@ private slots:
         QFETCH(int, column);
         QFETCH(QStringList, keys);
         QFETCH(QList<int>, order);
-        CardGrid grid;
-        fill(grid, static_cast<int>(keys.size()));
+        std::vector<GridRow> rows = numberedRows(static_cast<int>(keys.size()));
         for (int row = 0; row < keys.size(); ++row)
-            grid.setCellText(row, column, keys[row]);
-        grid.setCurrentCell(1, column);
+            rows[static_cast<size_t>(row)].text[static_cast<size_t>(column)] = keys[row];
 
-        grid.sortRows(column);
+        genericSort(rows, column);
 
-        QCOMPARE(currentCell(grid), Cell(1, column));
+        CardGrid grid;
+        grid.setRows(std::move(rows));
         for (int row = 0; row < order.size(); ++row) {
             const int from = order[row];
             QCOMPARE(grid.cellText(row, column), keys[from]);
@@ -184,10 +165,11 @@ private slots:
 
     void lettersNeverMoveTheCursor() {
         CardGrid grid;
-        fill(grid, 4);
+        std::vector<GridRow> rows = numberedRows(4);
         const QStringList words = texts({u"apple", u"fish", u"frog", u"grape"});
         for (int row = 0; row < 4; ++row)
-            grid.setCellText(row, 0, words[row]);
+            rows[static_cast<size_t>(row)].text[0] = words[row];
+        grid.setRows(std::move(rows));
         layOut(grid);
         showGrid(grid, {300, 200});
         grid.setFocus();
@@ -275,8 +257,9 @@ private slots:
         SettingsStore store;
         frmCard window(dialogs, store);
         CardGrid &grid = *window.fg;
-        fill(grid, 3);
-        grid.setCellText(1, 2, QStringLiteral("12"));
+        std::vector<GridRow> rows = numberedRows(3);
+        rows[1].record = 12;
+        grid.setRows(std::move(rows));
         grid.setCurrentCell(1, 1);
 
         QCOMPARE(window.getRow(), 12);

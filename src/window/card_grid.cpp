@@ -20,13 +20,6 @@ CardGrid::CardGrid(QWidget *parent) : QTableView(parent) {
     connect(this, &QAbstractItemView::clicked, this, &CardGrid::cellClicked);
 }
 
-void CardGrid::setRowCount(int count) {
-    const int row = currentRow();
-    const int column = currentColumn();
-    cells.setRowCount(count);
-    setCurrentCell(std::min(row, count - 1), column);
-}
-
 void CardGrid::setRows(std::vector<GridRow> rows) { cells.setRows(std::move(rows)); }
 
 int CardGrid::currentRow() const { return currentIndex().row(); }
@@ -41,10 +34,6 @@ QString CardGrid::cellText(int row, int column) const {
     return cells.cellText(row, column);
 }
 
-void CardGrid::setCellText(int row, int column, const QString &text) {
-    cells.setCellText(row, column, text);
-}
-
 std::int32_t CardGrid::cellColour(int row, int column) const {
     return cells.row(row).colour[static_cast<size_t>(column)];
 }
@@ -54,8 +43,6 @@ void CardGrid::setCellColour(int row, int column, std::int32_t colour) {
 }
 
 void CardGrid::clear() { cells.clear(); }
-
-void CardGrid::sortRows(int column) { cells.sortRows(column); }
 
 void CardGrid::setFirstVisibleRow(int row) {
     verticalScrollBar()->setValue(row);

@@ -15,7 +15,6 @@ public:
     explicit CardGrid(QWidget *parent = nullptr);
 
     int rowCount() const { return cells.rowCount(); }
-    void setRowCount(int count);
     // Replaces every row at once; the cursor is placed by the caller.
     void setRows(std::vector<GridRow> rows);
 
@@ -28,14 +27,11 @@ public:
     QString cellText(int row, int column) const;
     // The record index in the hidden column, without a text conversion.
     int recordOfRow(int row) const { return cells.row(row).record; }
-    void setCellText(int row, int column, const QString &text);
     std::int32_t cellColour(int row, int column) const;
     void setCellColour(int row, int column, std::int32_t colour);
 
     // Resets every cell's text and colour; the row count stays.
     void clear();
-    // Sorts all rows by the column (see genericSort); the current row number stays.
-    void sortRows(int column);
 
     void setFirstVisibleRow(int row);
     void setFirstVisibleColumn(int column);

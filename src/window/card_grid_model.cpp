@@ -96,22 +96,6 @@ void CardGridModel::setRows(std::vector<GridRow> newRows) {
     endResetModel();
 }
 
-void CardGridModel::setRowCount(int count) {
-    beginResetModel();
-    rows.resize(static_cast<size_t>(std::max(count, 0)));
-    endResetModel();
-}
-
-void CardGridModel::setCellText(int r, int column, const QString &text) {
-    GridRow &cells = rows[static_cast<size_t>(r)];
-    if (column == recordColumn)
-        cells.record = text.isEmpty() ? noRecord : text.toInt();
-    else
-        cells.text[static_cast<size_t>(column)] = text;
-    const QModelIndex cell = index(r, column);
-    emit dataChanged(cell, cell, {Qt::DisplayRole});
-}
-
 void CardGridModel::setCellColour(int r, int column, std::int32_t colour) {
     rows[static_cast<size_t>(r)].colour[static_cast<size_t>(column)] = colour;
     const QModelIndex cell = index(r, column);
@@ -124,8 +108,3 @@ void CardGridModel::clear() {
         emit dataChanged(index(0, 0), index(rowCount() - 1, gridColumnCount - 1));
 }
 
-void CardGridModel::sortRows(int column) {
-    emit layoutAboutToBeChanged();
-    genericSort(rows, column);
-    emit layoutChanged();
-}

@@ -37,11 +37,8 @@ public:
     const GridRow &row(int r) const { return rows[static_cast<size_t>(r)]; }
     QString cellText(int r, int column) const;
     void setRows(std::vector<GridRow> newRows);
-    void setRowCount(int count);
-    void setCellText(int r, int column, const QString &text);
     void setCellColour(int r, int column, std::int32_t colour);
     void clear();
-    void sortRows(int column);
 
 private:
     std::vector<GridRow> rows;

@@ -54,7 +54,7 @@ void frmCard::UpdateCaption() {
 }
 
 void frmCard::showNoCard() {
-    fg->setRowCount(0);
+    fg->setRows({});
     Text1->clear();
     UpdateCaption();
 }
