@@ -3,10 +3,9 @@
 // What the card list and card display tests share: a loaded window with helpers, and the
 // card files they load.
 
-#include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/window_session.h"
 
-#include "platform/settings_store.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
 #include "window/selector.h"
@@ -28,16 +27,10 @@ inline QString searchInput(const QString &initial) {
     return u"input|検索|検索キーを入力してください。|"_s + initial;
 }
 
-// A window loaded from one card file, with the dialogs it showed.
-struct Session {
-    ScriptedDialogs dialogs;
-    SettingsStore store;
-    frmCard window{dialogs, store};
+// A loaded window with what the list and display tests read from it and do to it.
+struct ListSession : Session {
+    using Session::Session;
 
-    explicit Session(const QString &path) {
-        dialogs.expectOpenFile(path);
-        window.Load();
-    }
     QStringList dialogsAfterLoad() const { return dialogs.transcript().mid(1); }
     QStringList column(int c) const {
         QStringList texts;
@@ -50,10 +43,6 @@ struct Session {
         auto *found = window.findChild<QAction *>(action);
         QVERIFY2(found, qPrintable(action));
         found->trigger();
-    }
-    void showAndActivate() {
-        window.show();
-        QVERIFY(QTest::qWaitForWindowActive(&window));
     }
     // A real click on a visible cell: the grid makes it current, then reports the click.
     void clickCell(int row, int column) {

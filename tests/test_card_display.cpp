@@ -29,8 +29,8 @@ private slots:
     void clicksToggleTheDisplay() {
         QFETCH(QList<QPoint>, cells);
         QFETCH(QStringList, texts);
-        Session session(file(u"verbs.txt"_s, verbsFile()));
-        session.showAndActivate();
+        ListSession session(file(u"verbs.txt"_s, verbsFile()));
+        QVERIFY(showActive(session.window));
         QCOMPARE(session.display(), u"\ncomer\nこめる"_s);
 
         for (qsizetype i = 0; i < cells.size(); ++i) {
@@ -73,8 +73,8 @@ private slots:
         QFETCH(int, answerMark);
         QFETCH(int, stepFilter);
         QFETCH(QString, caption);
-        Session session(file(u"verbs.txt"_s, verbsFile()));
-        session.showAndActivate();
+        ListSession session(file(u"verbs.txt"_s, verbsFile()));
+        QVERIFY(showActive(session.window));
         session.window.deck.cards[0].checkState[answerSide] = static_cast<std::int16_t>(answerMark);
         session.window.Combo2->selectIndex(stepFilter);
 
@@ -85,7 +85,7 @@ private slots:
     }
 
     void captionFollowsTheCursorWhileTheDisplayStays() {
-        Session session(file(u"verbs.txt"_s, verbsFile()));
+        ListSession session(file(u"verbs.txt"_s, verbsFile()));
         frmCard &window = session.window;
         window.fg->setCurrentCell(1, 0);
 
@@ -96,7 +96,7 @@ private slots:
     }
 
     void hiddenColumnIsBroughtBackToTheAnswerColumn() {
-        Session session(file(u"verbs.txt"_s, verbsFile()));
+        ListSession session(file(u"verbs.txt"_s, verbsFile()));
         frmCard &window = session.window;
         window.fg->setCurrentCell(0, 2);
 
@@ -109,7 +109,7 @@ private slots:
     }
 
     void displayRecordsTheCellOnlyAfterTheStart() {
-        Session session(file(u"verbs.txt"_s, verbsFile()));
+        ListSession session(file(u"verbs.txt"_s, verbsFile()));
         frmCard &window = session.window;
         window.state.startupDone = false;
         session.standOn(1, 1);
@@ -136,9 +136,9 @@ private slots:
 
     void displayOnly() {
         QFETCH(bool, menu);
-        Session session(file(u"verbs.txt"_s, verbsFile()));
+        ListSession session(file(u"verbs.txt"_s, verbsFile()));
         frmCard &window = session.window;
-        session.showAndActivate();
+        QVERIFY(showActive(window));
         QCOMPARE(window.disp->text(), u"表示のみ"_s);
         const auto press = [&] {
             window.Combo1->setFocus();
@@ -174,7 +174,7 @@ private slots:
         QFETCH(QString, line);
         QFETCH(QString, prompt);
         QFETCH(QString, full);
-        Session session(file(u"one.txt"_s, cp932Lines({line})));
+        ListSession session(file(u"one.txt"_s, cp932Lines({line})));
         QCOMPARE(session.display(), prompt);
         session.window.DisplayOnly();
         QCOMPARE(session.display(), full);

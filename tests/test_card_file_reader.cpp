@@ -1,3 +1,4 @@
+#include "support/card_file_messages.h"
 #include "support/test_environment.h"
 
 #include "deck/card_file_reader.h"
@@ -12,9 +13,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString inputError = QStringLiteral("ファイル入力でエラーが発生しました。処理を終了します。");
-const QString noData = QStringLiteral("ファイルにデータがありません。処理を終了します。");
 
 // The message a read ends with; empty when it succeeded.
 QString messageOf(const std::optional<CardFileError> &error) {
@@ -38,14 +36,6 @@ QStringList describe(const CardDeck &deck) {
     for (const CardRecord &card : deck.cards)
         cards << describe(card);
     return cards;
-}
-
-QStringList numberedLines(const QString &pattern, int count) {
-    QStringList lines;
-    lines.reserve(count);
-    for (int i = 0; i < count; ++i)
-        lines << pattern.arg(i);
-    return lines;
 }
 
 CardDeck deckWithCapacity(std::int32_t dataMax) {
@@ -276,34 +266,34 @@ private slots:
         QTest::addColumn<QString>("input");
         QTest::addColumn<int>("dataMax");
         QTest::addColumn<QString>("message");
-        QTest::addRow("empty text") << QString() << 1500 << noData;
-        QTest::addRow("line ends only") << QStringLiteral("\r\n\n\r") << 1500 << noData;
+        QTest::addRow("empty text") << QString() << 1500 << noDataText;
+        QTest::addRow("line ends only") << QStringLiteral("\r\n\n\r") << 1500 << noDataText;
         QTest::addRow("comments, groups and empty lines")
             << text({QStringLiteral("# 単語"), QString(), QStringLiteral("<グループ>,動詞"),
                      QStringLiteral("<グループ>名詞")})
-            << 1500 << noData;
+            << 1500 << noDataText;
         QTest::addRow("group line without a name")
-            << text({QStringLiteral("<グループ>,"), QStringLiteral("a")}) << 1500 << noData;
+            << text({QStringLiteral("<グループ>,"), QStringLiteral("a")}) << 1500 << noDataText;
         QTest::addRow("group line with an empty second field")
-            << text({QStringLiteral("<グループ>,,x"), QStringLiteral("a")}) << 1500 << noData;
+            << text({QStringLiteral("<グループ>,,x"), QStringLiteral("a")}) << 1500 << noDataText;
         QTest::addRow("unnamed group after a named one")
             << text({QStringLiteral("<グループ>,一"), QStringLiteral("a"),
                      QStringLiteral("<グループ>,"), QStringLiteral("b")})
-            << 1500 << noData;
+            << 1500 << noDataText;
         QTest::addRow("unnamed group without cards at the end")
-            << text({QStringLiteral("a"), QStringLiteral("<グループ>,")}) << 1500 << noData;
+            << text({QStringLiteral("a"), QStringLiteral("<グループ>,")}) << 1500 << noDataText;
         QTest::addRow("32,769 cards")
-            << text(numberedLines(QStringLiteral("c%1"), maxCards + 1)) << 40000 << inputError;
+            << text(numberedLines(QStringLiteral("c%1"), maxCards + 1)) << 40000 << inputErrorText;
         QTest::addRow("40,000 cards")
-            << text(numberedLines(QStringLiteral("c%1"), 40000)) << 100000 << inputError;
+            << text(numberedLines(QStringLiteral("c%1"), 40000)) << 100000 << inputErrorText;
         QTest::addRow("1,497 group lines")
             << text(numberedLines(QStringLiteral("<グループ>,g%1"), maxFileGroups + 1) +
                     QStringList{QStringLiteral("a")})
-            << 1500 << inputError;
+            << 1500 << inputErrorText;
         QTest::addRow("1,497 group lines, the last without cards")
             << text(QStringList{QStringLiteral("a")} +
                     numberedLines(QStringLiteral("<グループ>,g%1"), maxFileGroups + 1))
-            << 1500 << inputError;
+            << 1500 << inputErrorText;
     }
     void failsWithItsMessage() {
         QFETCH(QString, input);
@@ -359,10 +349,10 @@ private slots:
         QFETCH(int, first);
         QFETCH(int, last);
         CardDeck deck;
-        QCOMPARE(messageOf(readCardText(text({u"a"_s, u"<グループ>,一"_s, u"b"_s, u"c"_s,
-                                              u"<グループ>,二"_s, u"<グループ>,三"_s, u"d"_s,
-                                              u"e"_s, u"<グループ>,四"_s, u"f"_s}),
-                                        deck)),
+        QCOMPARE(messageOf(readCardText(
+                     text({u"a"_s, u"<グループ>,一"_s, u"b"_s, u"c"_s, u"<グループ>,二"_s,
+                           u"<グループ>,三"_s, u"d"_s, u"e"_s, u"<グループ>,四"_s, u"f"_s}),
+                     deck)),
                  QString());
         QCOMPARE(deck.recordsOfGroup(group), std::pair(first, last));
     }
@@ -431,21 +421,22 @@ private slots:
         QTest::addColumn<QString>("path");
         QTest::addColumn<QString>("message");
         const QByteArray cards = cp932Lines({QStringLiteral("comer,,食べる")});
-        QTest::addRow("no cards") << testDataPath(QStringLiteral("no_cards.txt")) << noData;
-        QTest::addRow("missing") << folder.filePath(QStringLiteral("missing.txt")) << inputError;
+        QTest::addRow("no cards") << testDataPath(QStringLiteral("no_cards.txt")) << noDataText;
+        QTest::addRow("missing") << folder.filePath(QStringLiteral("missing.txt"))
+                                 << inputErrorText;
         QTest::addRow("name of three characters")
-            << writeFile(folder, QStringLiteral("abc"), cards) << inputError;
+            << writeFile(folder, QStringLiteral("abc"), cards) << inputErrorText;
 
         const QString subfolder = folder.filePath(QStringLiteral("folder.txt"));
         QDir().mkpath(subfolder);
-        QTest::addRow("folder") << subfolder << inputError;
+        QTest::addRow("folder") << subfolder << inputErrorText;
 
         const QString fifo = folder.filePath(QStringLiteral("pipe.txt"));
         QFile::remove(fifo);
         if (mkfifo(QFile::encodeName(fifo).constData(), 0600) != 0)
             qFatal("cannot make a pipe");
-        QTest::addRow("pipe") << fifo << inputError;
-        QTest::addRow("device") << QStringLiteral("/dev/null") << inputError;
+        QTest::addRow("pipe") << fifo << inputErrorText;
+        QTest::addRow("device") << QStringLiteral("/dev/null") << inputErrorText;
     }
     void refusesFiles() {
         QFETCH(QString, path);

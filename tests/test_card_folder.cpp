@@ -17,11 +17,6 @@ class CardFolderTest : public QObject {
         return QDir(parent).filePath(QStringLiteral("カードデータ"));
     }
 
-    static QByteArray contents(const QString &path) {
-        QFile file(path);
-        return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
-    }
-
 private slots:
     void initTestCase() { startFolder = QDir::currentPath(); }
     void cleanup() { QDir::setCurrent(startFolder); }
@@ -36,7 +31,7 @@ private slots:
 
         QCOMPARE(QDir::currentPath(), QDir(home.path()).canonicalPath());
         const QString copy = QDir(cardFolder(home.path())).filePath(QStringLiteral("英単語.txt"));
-        QCOMPARE(contents(copy), QByteArray("apple,,ringo"));
+        QCOMPARE(bytesOf(copy), QByteArray("apple,,ringo"));
         QVERIFY(QFileInfo(copy).permissions() & QFile::WriteOwner);
     }
 
@@ -53,7 +48,7 @@ private slots:
         prepareCardFolder(cardFolder(installed.path()), home.path());
 
         QCOMPARE(QDir::currentPath(), QDir(home.path()).canonicalPath());
-        QCOMPARE(contents(QDir(cardFolder(home.path())).filePath(QStringLiteral("英単語.txt"))),
+        QCOMPARE(bytesOf(QDir(cardFolder(home.path())).filePath(QStringLiteral("英単語.txt"))),
                  QByteArray("edited by the user"));
         QCOMPARE(QDir(cardFolder(home.path())).entryList(QDir::Files),
                  QStringList{QStringLiteral("英単語.txt")});

@@ -40,7 +40,7 @@ private slots:
         QFETCH(int, savedColumn);
         QFETCH(QStringList, listed);
         QFETCH(QStringList, records);
-        Session session(file(u"groups.txt"_s, groupsFile()));
+        ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
         // Question side, answer side for each card.
         const std::array<std::array<std::int16_t, 2>, 5> marks{
@@ -58,7 +58,7 @@ private slots:
     }
 
     void rowsCarryTheCardAndTheColourOfEachSide() {
-        Session session(file(u"groups.txt"_s, groupsFile()));
+        ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
         window.deck.cards[0].checkState = {Check1, Check2};
         window.deck.cards[3].checkState = {Check2, Unset};
@@ -75,7 +75,7 @@ private slots:
     }
 
     void doubledGroupNameListsEachCardTwiceSideBySide() {
-        Session session(file(u"groups.txt"_s, groupsFile()));
+        ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
         // Entry 0 is the start's selection.
         QCOMPARE(window.Combo1->index(), 0);
@@ -107,8 +107,9 @@ private slots:
         QFETCH(int, entry);
         QFETCH(QString, typed);
         QFETCH(QStringList, listed);
-        Session session(file(u"namesake.txt"_s, cp932Lines({u"<グループ>,"_s + group, u"a,,あ"_s,
-                                                            u"<グループ>,他"_s, u"b,,い"_s})));
+        ListSession session(file(
+            u"namesake.txt"_s,
+            cp932Lines({u"<グループ>,"_s + group, u"a,,あ"_s, u"<グループ>,他"_s, u"b,,い"_s})));
         if (!typed.isEmpty())
             session.dialogs.expectInput(typed);
 
@@ -130,7 +131,7 @@ private slots:
     void rememberedRow() {
         QFETCH(int, remembered);
         QFETCH(int, row);
-        Session session(file(u"groups.txt"_s, groupsFile()));
+        ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
         window.state.savedRow[6] = remembered;
         window.Combo1->selectIndex(6);
@@ -145,9 +146,9 @@ private slots:
         QStringList lines{u"<グループ>,長い"_s};
         for (int c = 0; c < 48; ++c)
             lines << u"q"_s + QString::number(c) + u",,a"_s + QString::number(c);
-        Session session(file(u"long.txt"_s, cp932Lines(lines)));
+        ListSession session(file(u"long.txt"_s, cp932Lines(lines)));
         frmCard &window = session.window;
-        session.showAndActivate();
+        QVERIFY(showActive(window));
         window.state.savedRow[0] = 30;
         window.state.savedColumn = 1;
 
@@ -160,9 +161,9 @@ private slots:
     }
 
     void selectionGivesTheFocusToTheList() {
-        Session session(file(u"groups.txt"_s, groupsFile()));
+        ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
-        session.showAndActivate();
+        QVERIFY(showActive(window));
         window.Combo1->setFocus();
         window.Combo1->selectIndex(1);
         QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.fg));
@@ -188,7 +189,7 @@ private slots:
         QFETCH(QString, storedKey);
         QFETCH(QString, typed);
         QFETCH(QStringList, listed);
-        Session session(file(u"search.txt"_s, searchFile()));
+        ListSession session(file(u"search.txt"_s, searchFile()));
         frmCard &window = session.window;
         window.state.searchKey = storedKey;
         session.dialogs.expectInput(typed);
@@ -203,7 +204,7 @@ private slots:
     }
 
     void searchWithoutResultReturnsToTheGroup() {
-        Session session(file(u"search.txt"_s, searchFile()));
+        ListSession session(file(u"search.txt"_s, searchFile()));
         frmCard &window = session.window;
         session.dialogs.expectInput(u"gat"_s);
         window.Combo1->selectIndex(searchOfSearchFile);
@@ -226,7 +227,7 @@ private slots:
     }
 
     void searchWithoutResultFromTheSearchKeepsTheStoredKey() {
-        Session session(file(u"search.txt"_s, searchFile()));
+        ListSession session(file(u"search.txt"_s, searchFile()));
         frmCard &window = session.window;
         session.dialogs.expectInput(u"gat"_s);
         window.Combo1->selectIndex(searchOfSearchFile);

@@ -7,7 +7,7 @@ class EmptyListsAndSortTest : public ListAndDisplayTest {
 private slots:
     void init() { clearSettingsStore(); }
     void emptiedCheckEntryRebuiltAsksOnceThenFallsBack() {
-        Session session(file(u"groups.txt"_s, groupsFile()));
+        ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
         window.deck.cards[0].checkState[questionSide] = Check1;
         window.Combo1->selectIndex(4);
@@ -27,7 +27,7 @@ private slots:
     }
 
     void searchWithoutResultAfterAnEmptiedEntryFallsBackQuietly() {
-        Session session(file(u"groups.txt"_s, groupsFile()));
+        ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
         window.deck.cards[1].checkState[questionSide] = Check1;
         window.Combo1->selectIndex(4);
@@ -46,7 +46,7 @@ private slots:
     }
 
     void emptyCheckEntryReturnsToThePreviousGroup() {
-        Session session(file(u"groups.txt"_s, groupsFile()));
+        ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
         window.Combo1->selectIndex(1);
         session.standOn(1, 0);
@@ -63,7 +63,7 @@ private slots:
     }
 
     void emptyCheckEntryReturnsToTheSearchWithoutAsking() {
-        Session session(file(u"search.txt"_s, searchFile()));
+        ListSession session(file(u"search.txt"_s, searchFile()));
         frmCard &window = session.window;
         session.dialogs.expectInput(u"gat"_s);
         window.Combo1->selectIndex(searchOfSearchFile);
@@ -104,7 +104,7 @@ private slots:
         QFETCH(int, column);
         QFETCH(int, sortOrder);
         QFETCH(QStringList, records);
-        Session session(file(u"sort.txt"_s, sortFile()));
+        ListSession session(file(u"sort.txt"_s, sortFile()));
         frmCard &window = session.window;
         window.Combo1->selectIndex(allCardsOfSortFile);
         session.standOn(2, column);
@@ -136,7 +136,7 @@ private slots:
             lines << keys[c % 4] + u",,"_s + QString::number(c);
             (c % 4 < 2 ? numbers : texts) << QString::number(c);
         }
-        Session session(file(u"equal.txt"_s, cp932Lines(lines)));
+        ListSession session(file(u"equal.txt"_s, cp932Lines(lines)));
         session.window.Combo1->selectIndex(allCardsOfSortFile);
 
         session.trigger(u"mnuLstHidari"_s);
@@ -145,7 +145,7 @@ private slots:
     }
 
     void sortCommandReordersTheSearchWithoutAsking() {
-        Session session(file(u"sort.txt"_s, sortFile()));
+        ListSession session(file(u"sort.txt"_s, sortFile()));
         frmCard &window = session.window;
         session.dialogs.expectInput(u"1"_s);
         window.Combo1->selectIndex(searchOfSearchFile);
@@ -166,7 +166,7 @@ private slots:
 
     void sortCommandFallsBackQuietly() {
         QFETCH(bool, search);
-        Session session(file(u"groups.txt"_s, groupsFile()));
+        ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
         if (search) {
             session.dialogs.expectInput(u"viv"_s);
@@ -190,7 +190,7 @@ private slots:
     }
 
     void emptyFirstGroupLeavesTheListEmpty() {
-        Session session(testDataPath(u"empty-first-group.txt"_s));
+        ListSession session(testDataPath(u"empty-first-group.txt"_s));
         frmCard &window = session.window;
         const QString caption = u"(0/0) [空] [未設定のみ] empty-first-group\u3000ミポラ"_s;
         QCOMPARE(session.dialogsAfterLoad(), QStringList());
@@ -200,7 +200,7 @@ private slots:
         QCOMPARE(window.windowTitle(), caption);
 
         // Nothing reads a card while there is none.
-        session.showAndActivate();
+        QVERIFY(showActive(window));
         QTest::mouseClick(window.disp, Qt::LeftButton);
         session.trigger(u"mnuNowDisp"_s);
         window.ShowCard();
@@ -240,7 +240,7 @@ private slots:
         QFETCH(QString, typed);
         QFETCH(int, selections);
         QFETCH(int, messages);
-        Session session(testDataPath(u"empty-first-group.txt"_s));
+        ListSession session(testDataPath(u"empty-first-group.txt"_s));
         frmCard &window = session.window;
         if (from != 0) {
             window.Combo1->selectIndex(from);

@@ -1,7 +1,9 @@
+#include "support/card_file_messages.h"
+#include "support/card_marks.h"
 #include "support/child_process.h"
 #include "support/scripted_dialogs.h"
-#include "support/window_session.h"
 #include "support/test_environment.h"
+#include "support/window_session.h"
 
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
@@ -20,7 +22,6 @@
 #include <QTest>
 
 #include <csignal>
-#include <map>
 #include <memory>
 #include <sys/resource.h>
 #include <sys/stat.h>
@@ -29,11 +30,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-const QString inputErrorLine =
-    u"message|データ入力エラー|ファイル入力でエラーが発生しました。処理を終了します。"_s;
-
-using Marks = std::map<std::pair<int, int>, int>;
 
 // A device that takes `capacity` bytes and fails every write after them; it may also take
 // only part of a write.
@@ -57,36 +53,10 @@ private:
     qint64 capacity;
 };
 
-QByteArray bytesOf(const QString &path) {
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return {};
-    return file.readAll();
-}
-
-QStringList numbered(const QString &pattern, int count) {
-    QStringList lines;
-    lines.reserve(count);
-    for (int i = 0; i < count; ++i)
-        lines << pattern.arg(i);
-    return lines;
-}
-
 void setDataMax(int dataMax) {
     QSettings settings(u"Mipora"_s, u"Mipora"_s);
     settings.setValue(u"Disp/DataMax"_s, QString::number(dataMax));
     settings.sync();
-}
-
-// A loaded main window with its scripted dialogs.
-
-Marks marksOf(const CardDeck &deck) {
-    Marks marks;
-    for (int card = 0; card <= deck.lastRecordIndex(); ++card)
-        for (int side : {questionSide, answerSide})
-            if (const int state = deck.cards[static_cast<size_t>(card)].checkState[side])
-                marks[{card, side}] = state;
-    return marks;
 }
 
 void setMark(CardDeck &deck, int card, int side, int state) {
@@ -119,7 +89,6 @@ FileMarks marksInFile(const QString &path, std::int32_t dataMax) {
 QStringList folderEntries(const QString &path) {
     return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
 }
-
 
 // Starts the window on a card file in a child process: the failing paths end the system.
 ChildOutcome startInChild(ScriptedDialogs &dialogs) {
@@ -334,7 +303,7 @@ private slots:
             writeCards(32769);
         } else {
             writeFile(*folder, u"cards.txt"_s,
-                      cp932Lines(numbered(u"<グループ>,g%1\r\nc%1"_s, 1497)));
+                      cp932Lines(numberedLines(u"<グループ>,g%1\r\nc%1"_s, 1497)));
         }
         const QByteArray storeBefore = bytesOf(settingsStorePath());
         ScriptedDialogs dialogs;
@@ -345,7 +314,7 @@ private slots:
         QVERIFY(outcome.exited);
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(outcome.dialogs.size(), 2);
-        QCOMPARE(outcome.dialogs.last(), inputErrorLine);
+        QCOMPARE(outcome.dialogs.last(), dataErrorLine(inputErrorText));
         QCOMPARE(bytesOf(settingsStorePath()), storeBefore);
     }
 
@@ -374,7 +343,7 @@ private slots:
             writeCards(32768);
         } else if (kind == u"1496 groups") {
             writeFile(*folder, u"cards.txt"_s,
-                      cp932Lines(numbered(u"<グループ>,g%1\r\nc%1"_s, 1496)));
+                      cp932Lines(numberedLines(u"<グループ>,g%1\r\nc%1"_s, 1496)));
         } else if (kind == u"50 MB line") {
             writeFile(*folder, u"cards.txt"_s, QByteArray(50 * 1024 * 1024, 'a') + ",b,c,d");
         } else {

@@ -1,7 +1,7 @@
 #include "support/child_process.h"
 #include "support/scripted_dialogs.h"
-#include "support/window_session.h"
 #include "support/test_environment.h"
+#include "support/window_session.h"
 
 #include "platform/settings_store.h"
 #include "settings/view_settings_format.h"
@@ -37,8 +37,6 @@ const QStringList deckLines{u"<グループ>,verbos"_s,        u"comer,コメー
 QString promptOf(const QString &first, const QString &second) {
     return u"\n"_s + first + u'\n' + second;
 }
-
-
 
 // For a forked child: painting there would wait for the parent's drawing threads, which the
 // child does not have.

@@ -1,6 +1,6 @@
 #include "support/scripted_dialogs.h"
-#include "support/window_session.h"
 #include "support/test_environment.h"
+#include "support/window_session.h"
 
 #include "platform/settings_store.h"
 #include "platform/units.h"
@@ -29,8 +29,6 @@ constexpr std::int32_t blue = 65536 * 255;
 // Records 0 to 3, one group; what the display holds for record 0 asked from its question.
 const QString promptOfComer = u"\ncomer\nコメール"_s;
 const QString fullCardOfComer = u"\ncomer\nコメール\n\n食べる\nたべる"_s;
-
-
 
 // Gives the window this outer size in twips, frame included.
 void setOuterSize(frmCard &window, int width, int height) {
@@ -451,10 +449,24 @@ private slots:
 
     // --- printing ---
 
+    // A width and height of 0 keep the start-up size; 30000 x 20000 twips is more than a page.
+    void printsOnePageToThePrinterChosen_data() {
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("height");
+        QTest::addRow("start-up size") << 0 << 0;
+        QTest::addRow("wide window") << 30000 << 20000;
+    }
+
     void printsOnePageToThePrinterChosen() {
+        QFETCH(int, width);
+        QFETCH(int, height);
         Session session(cardPath);
         frmCard &w = session.window;
         QVERIFY(showActive(w));
+        if (width > 0) {
+            setOuterSize(w, width, height);
+            QCoreApplication::processEvents();
+        }
         QTemporaryDir output;
         const QString pdf = output.filePath(u"window.pdf"_s);
         session.dialogs.expectPrinter(pdf);
@@ -467,21 +479,6 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
         QCOMPARE(pdfPageCount(bytes), 1);
-    }
-
-    void aWideWindowStillPrintsOnOnePage() {
-        Session session(cardPath);
-        frmCard &w = session.window;
-        QVERIFY(showActive(w));
-        setOuterSize(w, 30000, 20000);
-        QCoreApplication::processEvents();
-        QTemporaryDir output;
-        const QString pdf = output.filePath(u"wide.pdf"_s);
-        session.dialogs.expectPrinter(pdf);
-        w.PrintWindow();
-        QFile file(pdf);
-        QVERIFY(file.open(QIODevice::ReadOnly));
-        QCOMPARE(pdfPageCount(file.readAll()), 1);
     }
 
     // Printing renders the window; a cancelled dialog must not get that far.

@@ -1,6 +1,7 @@
+#include "support/card_marks.h"
 #include "support/scripted_dialogs.h"
-#include "support/window_session.h"
 #include "support/test_environment.h"
+#include "support/window_session.h"
 
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
@@ -15,29 +16,15 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include <map>
-
 using namespace Qt::StringLiterals;
 
 namespace {
-
-using Marks = std::map<std::pair<int, int>, int>;
 
 // Key-downs sent in one run; the sanitizer build sets fewer (MIPORA_LOAD_KEYS).
 int keyCount() {
     bool ok = false;
     const int count = qEnvironmentVariableIntValue("MIPORA_LOAD_KEYS", &ok);
     return ok && count > 0 ? count : 100000;
-}
-
-
-Marks marksOf(const CardDeck &deck) {
-    Marks marks;
-    for (int card = 0; card <= deck.lastRecordIndex(); ++card)
-        for (int side : {questionSide, answerSide})
-            if (const int state = deck.cards[static_cast<size_t>(card)].checkState[side])
-                marks[{card, side}] = state;
-    return marks;
 }
 
 Marks marksInFile(const QString &path, std::int32_t dataMax) {
@@ -119,10 +106,7 @@ private slots:
         {
             Session session(cards);
             frmCard &w = session.window;
-            w.show();
-            QVERIFY(QTest::qWaitForWindowExposed(&w));
-            w.activateWindow();
-            QVERIFY(QTest::qWaitForWindowActive(&w));
+            QVERIFY(showActive(w));
             w.fg->setFocus();
             QCOMPARE(QApplication::focusWidget(), w.fg);
 

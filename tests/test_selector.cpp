@@ -1,4 +1,5 @@
 #include "support/test_environment.h"
+#include "support/window_session.h"
 
 #include "window/selector.h"
 
@@ -30,12 +31,6 @@ struct FocusWindow {
         layout->addWidget(selector);
         layout->addWidget(other);
         addEntries(*selector, filterEntries);
-    }
-
-    bool show() {
-        window.show();
-        QApplication::setActiveWindow(&window);
-        return QTest::qWaitForWindowActive(&window);
     }
 };
 
@@ -120,7 +115,7 @@ private slots:
 
     void aChoiceByKeyboardRunsTheClick() {
         FocusWindow w;
-        QVERIFY(w.show());
+        QVERIFY(showActive(w.window));
         w.selector->setFocus();
         QTRY_VERIFY(w.selector->hasFocus());
         w.selector->setCurrentIndex(1);
@@ -145,7 +140,7 @@ private slots:
         QFETCH(int, moves);
         QFETCH(int, chosen);
         FocusWindow w;
-        QVERIFY(w.show());
+        QVERIFY(showActive(w.window));
         w.selector->setCurrentIndex(1);
         QList<int> clicked;
         connect(w.selector, &Selector::clicked, w.selector,
@@ -164,7 +159,7 @@ private slots:
 
     void focusChangesAreReported() {
         FocusWindow w;
-        QVERIFY(w.show());
+        QVERIFY(showActive(w.window));
         w.other->setFocus();
         QTRY_VERIFY(w.other->hasFocus());
         QSignalSpy gained(w.selector, &Selector::focusGained);
@@ -182,7 +177,7 @@ private slots:
     // The selector's own list is part of it: opening and closing it moves no focus away.
     void openingTheListIsNoFocusChange() {
         FocusWindow w;
-        QVERIFY(w.show());
+        QVERIFY(showActive(w.window));
         w.selector->setFocus();
         QTRY_VERIFY(w.selector->hasFocus());
         QSignalSpy gained(w.selector, &Selector::focusGained);

@@ -8,7 +8,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QSettings>
 #include <QTest>
 
 namespace {
@@ -38,11 +37,6 @@ void removeFaults() {
         QDir(file).removeRecursively();
     if (QFileInfo(folder).isFile())
         QFile::remove(folder);
-}
-
-QVariant storedValue(const QString &key) {
-    return QSettings(settingsStorePath(), QSettings::IniFormat)
-        .value(QStringLiteral("Disp/") + key);
 }
 
 void writeStoreFile(const QByteArray &bytes) {

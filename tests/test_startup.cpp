@@ -1,3 +1,4 @@
+#include "support/card_file_messages.h"
 #include "support/child_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
@@ -20,21 +21,12 @@
 
 namespace {
 
-const QString inputErrorText =
-    QStringLiteral("ファイル入力でエラーが発生しました。処理を終了します。");
-const QString noDataText = QStringLiteral("ファイルにデータがありません。処理を終了します。");
-
 // One open-file dialog as the transcript records it, with the settings of the card file dialog.
 QString openFileLine(const QString &preFilled) {
     return QStringList{QStringLiteral("openFile"), QStringLiteral("ミポラ　ファイル選択"),
                        preFilled, QStringLiteral("カードデータ"),
                        QStringLiteral("テキスト ファイル (*.txt)")}
         .join(u'|');
-}
-
-QString errorLine(const QString &text) {
-    return QStringList{QStringLiteral("message"), QStringLiteral("データ入力エラー"), text}.join(
-        u'|');
 }
 
 QByteArray cardFile(int cards) {
@@ -52,12 +44,6 @@ void storeValue(const QString &key, const std::optional<QString> &value) {
     else
         settings.remove(QStringLiteral("Disp/") + key);
     settings.sync();
-}
-
-// What the store's file holds now, read apart from the code under test.
-QVariant storedValue(const QString &key) {
-    return QSettings(settingsStorePath(), QSettings::IniFormat)
-        .value(QStringLiteral("Disp/") + key);
 }
 
 std::optional<QByteArray> storeBytes() {
@@ -261,7 +247,7 @@ private slots:
         QCOMPARE(outcome.returned, false);
         QStringList expected{openFileLine(storeFilled ? previous : QString())};
         if (!message.isEmpty())
-            expected << errorLine(message);
+            expected << dataErrorLine(message);
         QCOMPARE(outcome.dialogs, expected);
         QCOMPARE(storeBytes(), storeBefore);
     }

@@ -1,6 +1,7 @@
+#include "support/card_marks.h"
 #include "support/scripted_dialogs.h"
-#include "support/window_session.h"
 #include "support/test_environment.h"
+#include "support/window_session.h"
 
 #include "platform/settings_store.h"
 #include "window/card_grid.h"
@@ -53,10 +54,6 @@ constexpr int filterCheck1 = 1;
 constexpr int filterCheck2 = 2;
 constexpr int filterAll = 3;
 
-constexpr std::int32_t white = 255 + 256 * 255 + 65536 * 255;
-constexpr std::int32_t yellow = 255 + 256 * 255;
-constexpr std::int32_t green = 256 * 255;
-
 QString cardLine(const Card &card) {
     return QStringList{QString::fromUtf16(card.question1), QString::fromUtf16(card.question2),
                        QString::fromUtf16(card.answer1), QString::fromUtf16(card.answer2)}
@@ -84,8 +81,6 @@ QString fullCardOf(int record, int side) {
 QString captionTail(const QString &group, const QString &state, const QString &filter) {
     return u" ["_s + group + u"] ["_s + state + u"] ["_s + filter + u"] verbs　ミポラ"_s;
 }
-
-// A loaded window with its scripted dialogs; starts on entry 0 with nothing marked.
 
 // Clicks the button or triggers the menu entry of that object name.
 bool run(frmCard &window, const QString &name) {
@@ -125,7 +120,6 @@ void markSide(frmCard &window, int side, const QList<int> &states) {
 int stateOf(const frmCard &window, size_t record, int side) {
     return window.deck.cards[record].checkState[static_cast<size_t>(side)];
 }
-
 
 // At its start-up size the list shows four of the five rows and cannot scroll row 3 to the
 // top; with room for one row it can bring any row there.

@@ -1,6 +1,6 @@
+#include "support/card_marks.h"
 #include "support/test_environment.h"
 
-#include "platform/text_file.h"
 #include "settings/view_settings_format.h"
 
 #include <QApplication>
@@ -15,15 +15,6 @@ namespace {
 constexpr std::int32_t dataMax = 10;
 
 // What a parsed line says, in one comparable text: the kind, the key and its value.
-// The lines a reader finds in the written bytes.
-QStringList linesOf(const QByteArray &bytes) {
-    const QString text = decodeText(bytes, Utf8Detection::ByteOrderMarkOnly);
-    QStringList lines;
-    for (QStringView line : splitLines(text, LineBreaks::CrLfOrCr))
-        lines << line.toString();
-    return lines;
-}
-
 QString describe(const ViewLine &line) {
     switch (line.kind) {
     case ViewLine::Kind::NoKey:
@@ -84,10 +75,6 @@ QString skipped(ViewKey key) {
 QString failed(ViewKey key) {
     return u"failed %1"_s.arg(static_cast<int>(key));
 }
-
-constexpr std::int32_t white = 255 + 256 * 255 + 65536 * 255;
-constexpr std::int32_t yellow = 255 + 256 * 255;
-constexpr std::int32_t green = 256 * 255;
 
 // A small deck's view: two groups (seven selector entries), marks on both sides of card 1.
 ViewSettings twoGroupView() {

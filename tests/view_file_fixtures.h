@@ -3,13 +3,13 @@
 // What the view settings tests share: a deck of four groups in a temporary folder, the view
 // file beside it, and helpers that read the window and the written file.
 
+#include "support/card_marks.h"
 #include "support/child_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/window_session.h"
 
 #include "platform/settings_store.h"
-#include "platform/text_file.h"
 #include "platform/units.h"
 #include "settings/view_settings_file.h"
 #include "window/card_grid.h"
@@ -73,10 +73,6 @@ inline const QStringList stepFilterEntries{u"未設定のみ"_s, u"チェック�
 inline constexpr int adverbsEntry = 3;
 inline constexpr int allCardsEntry = 7;
 
-inline constexpr std::int32_t white = 255 + 256 * 255 + 65536 * 255;
-inline constexpr std::int32_t yellow = 255 + 256 * 255;
-inline constexpr std::int32_t green = 256 * 255;
-
 inline QByteArray cardFileBytes() {
     QStringList lines{u"# スペイン語の単語"_s};
     const char16_t *group = nullptr;
@@ -132,28 +128,12 @@ inline std::vector<int> zeroRows() {
     return std::vector<int>(static_cast<size_t>(groupEntries.size()), 0);
 }
 
-// The lines of a view settings file in either encoding; empty when there is none.
-inline QStringList fileLines(const QString &path) {
-    const std::optional<QByteArray> bytes = readFileBytes(path);
-    if (!bytes)
-        return {};
-    const QString text = decodeText(*bytes, Utf8Detection::ByteOrderMarkOnly);
-    QStringList lines;
-    for (QStringView line : splitLines(text, LineBreaks::CrLfOrCr))
-        lines << line.toString();
-    return lines;
-}
-
 inline QStringList linesStartingWith(const QStringList &lines, const QString &key) {
     QStringList found;
     for (const QString &line : lines)
         if (line.startsWith(key))
             found << line;
     return found;
-}
-
-inline QByteArray bytesOf(const QString &path) {
-    return readFileBytes(path).value_or(QByteArray());
 }
 
 // Presses a key where the user would: on the control that has the focus.

@@ -27,6 +27,11 @@ void clearSettingsStore() {
     settings.sync();
 }
 
+QVariant storedValue(const QString &key) {
+    return QSettings(settingsStorePath(), QSettings::IniFormat)
+        .value(QStringLiteral("Disp/") + key);
+}
+
 QString testDataPath(const QString &name) {
     return QDir(qEnvironmentVariable("MIPORA_TEST_DATA")).filePath(name);
 }
@@ -39,9 +44,39 @@ QString writeFile(const QTemporaryDir &folder, const QString &name, const QByteA
     return path;
 }
 
+QByteArray bytesOf(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return file.readAll();
+}
+
+QStringList linesOf(const QByteArray &bytes) {
+    const QString text = decodeText(bytes, Utf8Detection::ByteOrderMarkOnly);
+    QStringList lines;
+    for (QStringView line : splitLines(text, LineBreaks::CrLfOrCr))
+        lines << line.toString();
+    return lines;
+}
+
+QStringList fileLines(const QString &path) {
+    QFile file(path);
+    if (!file.open(QIODevice::ReadOnly))
+        return {};
+    return linesOf(file.readAll());
+}
+
 QByteArray cp932Lines(const QStringList &lines) {
     const std::optional<QByteArray> bytes = cp932::encode(lines.join(QStringLiteral("\r\n")));
     if (!bytes)
         qFatal("test text has no code page 932 form");
     return *bytes;
+}
+
+QStringList numberedLines(const QString &pattern, int count) {
+    QStringList lines;
+    lines.reserve(count);
+    for (int i = 0; i < count; ++i)
+        lines << pattern.arg(i);
+    return lines;
 }
