@@ -1,5 +1,6 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/window_session.h"
 
 #include "platform/settings_store.h"
 #include "window/card_grid.h"
@@ -18,11 +19,10 @@ private slots:
     void init() { clearSettingsStore(); }
 
     void loadFillsTheSelectors() {
-        const QString path = writeFile(folder, QStringLiteral("verbs.txt"),
-                                       cp932Lines({QStringLiteral("<グループ>,動詞"),
-                                                   QStringLiteral("comer,,食べる"),
-                                                   QStringLiteral("<グループ>,名詞"),
-                                                   QStringLiteral("el gato,,猫")}));
+        const QString path = writeFile(
+            folder, QStringLiteral("verbs.txt"),
+            cp932Lines({QStringLiteral("<グループ>,動詞"), QStringLiteral("comer,,食べる"),
+                        QStringLiteral("<グループ>,名詞"), QStringLiteral("el gato,,猫")}));
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(path);
         SettingsStore store;
@@ -32,18 +32,14 @@ private slots:
         auto *combo1 = window.findChild<Selector *>(QStringLiteral("Combo1"));
         auto *combo2 = window.findChild<Selector *>(QStringLiteral("Combo2"));
         QVERIFY(combo1 && combo2 && window.findChild<CardGrid *>(QStringLiteral("fg")));
-        QStringList groups;
-        for (int i = 0; i < combo1->count(); ++i)
-            groups << combo1->itemText(i);
-        QCOMPARE(groups, QStringList({QStringLiteral("動詞"), QStringLiteral("名詞"),
-                                      QStringLiteral("未設定のみ"), QStringLiteral("チェック１のみ"),
-                                      QStringLiteral("チェック２のみ"), QStringLiteral("全表示"),
-                                      QStringLiteral("検索")}));
-        QStringList filters;
-        for (int i = 0; i < combo2->count(); ++i)
-            filters << combo2->itemText(i);
-        QCOMPARE(filters, QStringList({QStringLiteral("未設定のみ"), QStringLiteral("チェック１のみ"),
-                                       QStringLiteral("チェック２のみ"), QStringLiteral("全て")}));
+        QCOMPARE(entriesOf(combo1),
+                 QStringList({QStringLiteral("動詞"), QStringLiteral("名詞"),
+                              QStringLiteral("未設定のみ"), QStringLiteral("チェック１のみ"),
+                              QStringLiteral("チェック２のみ"), QStringLiteral("全表示"),
+                              QStringLiteral("検索")}));
+        QCOMPARE(entriesOf(combo2),
+                 QStringList({QStringLiteral("未設定のみ"), QStringLiteral("チェック１のみ"),
+                              QStringLiteral("チェック２のみ"), QStringLiteral("全て")}));
         QVERIFY(dialogs.allAnswered());
         QVERIFY(dialogs.unexpectedDialogs().isEmpty());
     }

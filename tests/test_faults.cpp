@@ -1,6 +1,7 @@
 #include "support/card_file_messages.h"
 #include "support/card_marks.h"
 #include "support/child_process.h"
+#include "support/limited_device.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/window_session.h"
@@ -30,28 +31,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-
-// A device that takes `capacity` bytes and fails every write after them; it may also take
-// only part of a write.
-class FailingDevice final : public QIODevice {
-public:
-    explicit FailingDevice(qint64 capacity) : capacity(capacity) { open(WriteOnly | Unbuffered); }
-    QByteArray written;
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 size) override {
-        const qint64 room = capacity - written.size();
-        if (room <= 0)
-            return -1;
-        const qint64 taken = std::min(room, size);
-        written.append(data, taken);
-        return taken;
-    }
-
-private:
-    qint64 capacity;
-};
 
 void setDataMax(int dataMax) {
     QSettings settings(u"Mipora"_s, u"Mipora"_s);
@@ -88,15 +67,6 @@ FileMarks marksInFile(const QString &path, std::int32_t dataMax) {
 
 QStringList folderEntries(const QString &path) {
     return QDir(path).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden, QDir::Name);
-}
-
-// Starts the window on a card file in a child process: the failing paths end the system.
-ChildOutcome startInChild(ScriptedDialogs &dialogs) {
-    return runInChild(dialogs, [&dialogs] {
-        SettingsStore store;
-        frmCard window(dialogs, store);
-        window.Load();
-    });
 }
 
 } // namespace
@@ -154,7 +124,7 @@ private slots:
         QVERIFY(whole.size() > 1000);
 
         for (qint64 capacity = 0; capacity <= whole.size() + 1; ++capacity) {
-            FailingDevice device(capacity);
+            LimitedDevice device(capacity, LimitedDevice::WhenFull::Fail);
             const bool written = writeAll(device, whole);
             QCOMPARE(written, capacity >= whole.size());
             QCOMPARE(device.written, whole.first(std::min<qint64>(capacity, whole.size())));
@@ -185,7 +155,6 @@ private slots:
         const QString viewFile = viewPath();
         const QString cardFolder = folder->path();
 
-        std::fflush(nullptr);
         const ChildOutcome outcome = runInChild(session.dialogs, [&] {
             std::signal(SIGXFSZ, SIG_IGN);
             rlimit cutOff{static_cast<rlim_t>(limit), RLIM_INFINITY};
@@ -309,7 +278,6 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(path);
         dialogs.expectMessage();
-        std::fflush(nullptr);
         const ChildOutcome outcome = startInChild(dialogs);
         QVERIFY(outcome.exited);
         QCOMPARE(outcome.exitCode, 0);
@@ -535,7 +503,6 @@ private slots:
         QCOMPARE(::mkfifo(QFile::encodeName(viewPath()).constData(), 0600), 0);
         const QString cards = cardPath();
         ScriptedDialogs dialogs;
-        std::fflush(nullptr);
         const ChildOutcome outcome = runInChild(dialogs, [&cards] {
             ::alarm(5);
             ScriptedDialogs own;
@@ -558,7 +525,6 @@ private slots:
         QVERIFY(QFile::copy(testDataPath(u"view_window_size_int_max.inf"_s), viewPath()));
         const QString cards = cardPath();
         ScriptedDialogs dialogs;
-        std::fflush(nullptr);
         const ChildOutcome outcome = runInChild(dialogs, [&cards] {
             ScriptedDialogs own;
             own.expectOpenFile(cards);

@@ -1,4 +1,5 @@
 #include "support/test_environment.h"
+#include "support/window_session.h"
 
 #include "help/frm_about.h"
 #include "help/frm_help1.h"
@@ -71,14 +72,6 @@ double twipsPerPixel() {
 
 double inTwips(int pixels) {
     return pixels * twipsPerPixel();
-}
-
-// Sizes the window so that its outer size, frame included, is the given twips.
-void setOuterSize(QWidget *window, int widthTwips, int heightTwips) {
-    const QSize frame = window->frameGeometry().size() - window->geometry().size();
-    window->resize(twipsToPixels(widthTwips) - frame.width(),
-                   twipsToPixels(heightTwips) - frame.height());
-    QCoreApplication::processEvents();
 }
 
 bool nearTwips(int pixels, int twips) {
@@ -324,7 +317,8 @@ private slots:
         QFETCH(int, width);
         QFETCH(int, height);
         ShowHelp(help);
-        setOuterSize(help, outerWidth, outerHeight);
+        setOuterSize(*help, outerWidth, outerHeight);
+        QCoreApplication::processEvents();
         QVERIFY(nearTwips(help->frameGeometry().width(), outerWidth));
         QVERIFY(nearTwips(help->frameGeometry().height(), outerHeight));
         const QRect box = help->Text1->geometry();
@@ -336,11 +330,13 @@ private slots:
 
     void minimisedHelpWindowKeepsItsTextBox() {
         ShowHelp(help);
-        setOuterSize(help, 6000, 4000);
+        setOuterSize(*help, 6000, 4000);
+        QCoreApplication::processEvents();
         const QRect before = help->Text1->geometry();
         help->showMinimized();
         QCoreApplication::processEvents();
-        setOuterSize(help, 3000, 2000);
+        setOuterSize(*help, 3000, 2000);
+        QCoreApplication::processEvents();
         QCOMPARE(help->Text1->geometry(), before);
 
         help->showNormal();

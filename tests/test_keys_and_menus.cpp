@@ -45,15 +45,6 @@ bool showActiveWithoutPainting(QWidget &window) {
     return showActive(window);
 }
 
-// Puts the cursor on a cell and shows its prompt, then, if asked, its full card.
-void standOn(frmCard &window, int row, int column, bool fullCard) {
-    window.fg->setCurrentCell(row, column);
-    window.state.questionShown = false;
-    window.ShowCard();
-    if (fullCard)
-        window.ShowCard();
-}
-
 QWidget *controlNamed(frmCard &window, const QString &name) {
     return window.findChild<QWidget *>(name);
 }
@@ -166,12 +157,12 @@ private slots:
         Observed expected = observe(session, viewPath, session.dialogs.transcript().size());
         switch (letter.unicode()) {
         case u'F': // from the full card of row 1 to the prompt of row 2
-            standOn(w, 1, 0, true);
+            showFullCard(w, 1, 0);
             expected.row = 2;
             expected.display = promptOf(u"vivir"_s, u"ビビール"_s);
             break;
         case u'V':
-            standOn(w, 1, 0, true);
+            showFullCard(w, 1, 0);
             expected.row = 0;
             expected.display = promptOf(u"comer"_s, u"コメール"_s);
             break;
@@ -367,7 +358,7 @@ private slots:
         Session session(cardPath);
         frmCard &w = session.window;
         QVERIFY(showActive(w));
-        standOn(w, row, column, false);
+        showPrompt(w, row, column);
         QVERIFY(pressOn(w.fg, key, Qt::NoModifier));
         QCOMPARE(w.fg->currentRow(), rowAfter);
         QCOMPARE(w.fg->currentColumn(), columnAfter);

@@ -30,12 +30,6 @@ constexpr std::int32_t blue = 65536 * 255;
 const QString promptOfComer = u"\ncomer\nコメール"_s;
 const QString fullCardOfComer = u"\ncomer\nコメール\n\n食べる\nたべる"_s;
 
-// Gives the window this outer size in twips, frame included.
-void setOuterSize(frmCard &window, int width, int height) {
-    const QSize frame = window.frameGeometry().size() - window.geometry().size();
-    window.resize(twipsToPixels(width) - frame.width(), twipsToPixels(height) - frame.height());
-}
-
 QRect toPixels(const QRect &twips) {
     return {twipsToPixels(twips.x()), twipsToPixels(twips.y()), twipsToPixels(twips.width()),
             twipsToPixels(twips.height())};

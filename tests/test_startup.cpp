@@ -16,7 +16,6 @@
 #include <QSettings>
 #include <QTest>
 
-#include <cstdio>
 #include <optional>
 
 namespace {
@@ -51,18 +50,6 @@ std::optional<QByteArray> storeBytes() {
     if (!file.open(QIODevice::ReadOnly))
         return std::nullopt;
     return file.readAll();
-}
-
-// Runs the real start-up of the main window in a child; showing the window means it went on.
-ChildOutcome startInChild(ScriptedDialogs &dialogs) {
-    // The child flushes inherited output buffers when it ends; empty them first.
-    std::fflush(nullptr);
-    return runInChild(dialogs, [&dialogs] {
-        SettingsStore store;
-        frmCard window(dialogs, store);
-        window.Load();
-        window.show();
-    });
 }
 
 } // namespace
@@ -240,7 +227,7 @@ private slots:
             dialogs.expectOpenFile(answer);
         if (!message.isEmpty())
             dialogs.expectMessage();
-        const ChildOutcome outcome = startInChild(dialogs);
+        const ChildOutcome outcome = startInChild(dialogs, AfterLoad::ShowWindow);
 
         QVERIFY(outcome.exited);
         QCOMPARE(outcome.exitCode, 0);
@@ -256,7 +243,7 @@ private slots:
         const QString path = writeFile(folder, QStringLiteral("good.txt"), cardFile(2));
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(path);
-        const ChildOutcome outcome = startInChild(dialogs);
+        const ChildOutcome outcome = startInChild(dialogs, AfterLoad::ShowWindow);
         QCOMPARE(outcome.returned, true);
         QCOMPARE(outcome.dialogs, QStringList{openFileLine(QString())});
     }

@@ -95,20 +95,6 @@ bool run(frmCard &window, const QString &name) {
     return false;
 }
 
-// Puts the cursor on a cell and shows that card's prompt, then its full card.
-void showFullCard(frmCard &window, int row, int column) {
-    window.fg->setCurrentCell(row, column);
-    window.state.questionShown = false;
-    window.ShowCard();
-    window.ShowCard();
-}
-
-void showPrompt(frmCard &window, int row, int column) {
-    window.fg->setCurrentCell(row, column);
-    window.state.questionShown = false;
-    window.ShowCard();
-}
-
 // Marks one side of records 0 to 4 and rebuilds the list so that the cells show the marks.
 void markSide(frmCard &window, int side, const QList<int> &states) {
     for (int record = 0; record < states.size(); ++record)

@@ -1,3 +1,4 @@
+#include "support/limited_device.h"
 #include "support/test_environment.h"
 
 #include "platform/text_file.h"
@@ -30,26 +31,6 @@ QStringList toStrings(const QList<QStringView> &views) {
         strings << view.toString();
     return strings;
 }
-
-// Accepts the first `room` bytes written to it and no more, or fails every write.
-class LimitedDevice final : public QIODevice {
-public:
-    explicit LimitedDevice(qint64 room) : room(room) { open(QIODevice::WriteOnly); }
-    QByteArray written;
-
-protected:
-    qint64 readData(char *, qint64) override { return -1; }
-    qint64 writeData(const char *data, qint64 size) override {
-        if (room < 0)
-            return -1;
-        const qint64 accepted = std::min(size, room - written.size());
-        written.append(data, accepted);
-        return accepted;
-    }
-
-private:
-    qint64 room;
-};
 
 } // namespace
 
@@ -350,7 +331,7 @@ private slots:
         QFETCH(QStringList, lines);
         QFETCH(qint64, room);
         QFETCH(bool, written);
-        LimitedDevice device(room);
+        LimitedDevice device(room, LimitedDevice::WhenFull::TakeNothing);
         const QByteArray expected = encodeLines(lines);
         QCOMPARE(writeAll(device, expected), written);
         QCOMPARE(device.written, expected.first(std::clamp<qint64>(room, 0, expected.size())));

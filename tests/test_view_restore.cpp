@@ -289,9 +289,9 @@ private slots:
     }
     void minimisedOrMaximisedWindowCapturesItsNormalGeometry() {
         QFETCH(int, windowState);
-        writeView(viewFile({u"<ウィンドウの高さ>,6000"_s, u"<ウィンドウの幅>,9000"_s,
-                            u"<ウィンドウの位置（上）>,450"_s, u"<ウィンドウの位置（左）>,300"_s,
-                            u"<ウィンドウ状態>,%1"_s.arg(windowState), u"<リスト選択列>,0"_s}));
+        writeView(viewFile(
+            geometryLines(6000, 9000, 450, 300) +
+            QStringList{u"<ウィンドウ状態>,%1"_s.arg(windowState), u"<リスト選択列>,0"_s}));
         Session session(cardPath);
         QCOMPARE(windowState == 1 ? session.window.isMinimized() : session.window.isMaximized(),
                  true);
@@ -322,9 +322,7 @@ private slots:
             first.window.SaveViewSettings();
         }
         const QStringList lines = fileLines(viewPath);
-        QCOMPARE(lines.mid(7, 4),
-                 QStringList({u"<ウィンドウの高さ>,0"_s, u"<ウィンドウの幅>,0"_s,
-                              u"<ウィンドウの位置（上）>,0"_s, u"<ウィンドウの位置（左）>,0"_s}));
+        QCOMPARE(lines.mid(7, 4), geometryLines(0, 0, 0, 0));
         QVERIFY(lines.contains(u"<ウィンドウ状態>,1"_s));
         Session second(cardPath);
         QVERIFY(second.window.isMinimized());

@@ -40,14 +40,7 @@ private slots:
     // --- saving on the way out, seen on a real process ---
 
     void exitKeyWritesAndEnds() {
-        ScriptedDialogs dialogs;
-        const ChildOutcome outcome = runInChild(dialogs, [this, &dialogs] {
-            SettingsStore store;
-            dialogs.expectOpenFile(cardPath);
-            frmCard window(dialogs, store);
-            window.Load();
-            if (!showActive(window))
-                std::_Exit(3);
+        const ChildOutcome outcome = inChildWindow(Shown::Yes, [](frmCard &window) {
             window.fg->setFocus();
             pressKey(window, Qt::Key_A);
             pressKey(window, Qt::Key_X);
@@ -65,14 +58,7 @@ private slots:
     }
 
     void saveKeyWritesAndTheWindowStays() {
-        ScriptedDialogs dialogs;
-        const ChildOutcome outcome = runInChild(dialogs, [this, &dialogs] {
-            SettingsStore store;
-            dialogs.expectOpenFile(cardPath);
-            frmCard window(dialogs, store);
-            window.Load();
-            if (!showActive(window))
-                std::_Exit(3);
+        const ChildOutcome outcome = inChildWindow(Shown::Yes, [this](frmCard &window) {
             window.fg->setFocus();
             pressKey(window, Qt::Key_A);
             pressKey(window, Qt::Key_S);
@@ -88,14 +74,7 @@ private slots:
     }
 
     void closeRequestWritesAndEnds() {
-        ScriptedDialogs dialogs;
-        const ChildOutcome outcome = runInChild(dialogs, [this, &dialogs] {
-            SettingsStore store;
-            dialogs.expectOpenFile(cardPath);
-            frmCard window(dialogs, store);
-            window.Load();
-            if (!showActive(window))
-                std::_Exit(3);
+        const ChildOutcome outcome = inChildWindow(Shown::Yes, [](frmCard &window) {
             standOn(window, adverbsEntry, 4, 1);
             window.close();
         });
@@ -112,12 +91,7 @@ private slots:
     void failedSaveOnExitKeepsTheFileAndEnds() {
         writeView(viewFile({u"<コンボ１インデックス>,2"_s, u"<Chk>,1,0,1"_s}));
         const QByteArray original = bytesOf(viewPath);
-        ScriptedDialogs dialogs;
-        const ChildOutcome outcome = runInChild(dialogs, [this, &dialogs] {
-            SettingsStore store;
-            dialogs.expectOpenFile(cardPath);
-            frmCard window(dialogs, store);
-            window.Load();
+        const ChildOutcome outcome = inChildWindow(Shown::No, [](frmCard &window) {
             window.deck.cards[7].checkState = {Check2, Check2};
             limitFileSize(512);
             window.HandleWindowKey(Qt::Key_X, {});
@@ -159,19 +133,15 @@ private slots:
         QCOMPARE(linesStartingWith(lines, u"<Row>"_s), rows);
         QCOMPARE(linesStartingWith(lines, u"<Chk>"_s), QStringList());
         QCOMPARE(lines.mid(lines.size() - 3), QStringList({u"#"_s, u"#  チェック情報"_s, u"#"_s}));
-        QCOMPARE(lines.mid(7, 4),
-                 QStringList({u"<ウィンドウの高さ>,%1"_s.arg(throughPixels(4000)),
-                              u"<ウィンドウの幅>,%1"_s.arg(throughPixels(10000)),
-                              u"<ウィンドウの位置（上）>,%1"_s.arg(throughPixels(500)),
-                              u"<ウィンドウの位置（左）>,%1"_s.arg(throughPixels(500))}));
+        QCOMPARE(lines.mid(7, 4), geometryLines(throughPixels(4000), throughPixels(10000),
+                                                throughPixels(500), throughPixels(500)));
         QVERIFY(!QFile::exists(backupPath));
     }
 
     // --- round trip ---
 
     void viewComesBackInASecondWindow() {
-        writeView(viewFile({u"<ウィンドウの高さ>,6000"_s, u"<ウィンドウの幅>,9000"_s,
-                            u"<ウィンドウの位置（上）>,450"_s, u"<ウィンドウの位置（左）>,300"_s}));
+        writeView(viewFile(geometryLines(6000, 9000, 450, 300)));
         QStringList written;
         std::vector<int> rows;
         QStringList marks;
@@ -197,11 +167,8 @@ private slots:
             marks = marksOf(w);
         }
         // Maximised: the geometry the window had when its file was read.
-        QCOMPARE(written.mid(7, 4),
-                 QStringList({u"<ウィンドウの高さ>,%1"_s.arg(throughPixels(6000)),
-                              u"<ウィンドウの幅>,%1"_s.arg(throughPixels(9000)),
-                              u"<ウィンドウの位置（上）>,%1"_s.arg(throughPixels(450)),
-                              u"<ウィンドウの位置（左）>,%1"_s.arg(throughPixels(300))}));
+        QCOMPARE(written.mid(7, 4), geometryLines(throughPixels(6000), throughPixels(9000),
+                                                  throughPixels(450), throughPixels(300)));
         QVERIFY(written.contains(u"<テキスト文字フォントサイズ>,10.5"_s));
         QVERIFY(written.contains(u"<ウィンドウ状態>,2"_s));
         QCOMPARE(
@@ -238,16 +205,13 @@ private slots:
     // A shown window's outer frame includes what the window manager puts around it: a saved
     // size must come back as the same outer size.
     void shownWindowKeepsItsOuterSize() {
-        writeView(viewFile({u"<ウィンドウの高さ>,6000"_s, u"<ウィンドウの幅>,9000"_s,
-                            u"<ウィンドウの位置（上）>,450"_s, u"<ウィンドウの位置（左）>,300"_s}));
+        writeView(viewFile(geometryLines(6000, 9000, 450, 300)));
         Session session(cardPath);
         QVERIFY(showActive(session.window));
         session.window.SaveViewSettings();
         QCOMPARE(fileLines(viewPath).mid(7, 4),
-                 QStringList({u"<ウィンドウの高さ>,%1"_s.arg(throughPixels(6000)),
-                              u"<ウィンドウの幅>,%1"_s.arg(throughPixels(9000)),
-                              u"<ウィンドウの位置（上）>,%1"_s.arg(throughPixels(450)),
-                              u"<ウィンドウの位置（左）>,%1"_s.arg(throughPixels(300))}));
+                 geometryLines(throughPixels(6000), throughPixels(9000), throughPixels(450),
+                               throughPixels(300)));
     }
 
     // --- keeping a file that could not be restored ---

@@ -24,6 +24,8 @@
 
 #include <array>
 #include <csignal>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sys/resource.h>
 
@@ -117,13 +119,6 @@ inline QStringList marksOf(const frmCard &window) {
     return marks;
 }
 
-inline QStringList entriesOf(const Selector *selector) {
-    QStringList entries;
-    for (int i = 0; i < selector->count(); ++i)
-        entries << selector->itemText(i);
-    return entries;
-}
-
 inline std::vector<int> zeroRows() {
     return std::vector<int>(static_cast<size_t>(groupEntries.size()), 0);
 }
@@ -161,6 +156,12 @@ inline QStringList viewFile(const QStringList &values) {
     return QStringList{u"#"_s, u"#  ミポラの動作設定情報"_s, u"#"_s, QString()} + values;
 }
 
+// The window's geometry lines, in the order the file holds them.
+inline QStringList geometryLines(int height, int width, int top, int left) {
+    return {u"<ウィンドウの高さ>,%1"_s.arg(height), u"<ウィンドウの幅>,%1"_s.arg(width),
+            u"<ウィンドウの位置（上）>,%1"_s.arg(top), u"<ウィンドウの位置（左）>,%1"_s.arg(left)};
+}
+
 class ViewFileTest : public QObject {
 protected:
     std::unique_ptr<QTemporaryDir> folder;
@@ -170,6 +171,24 @@ protected:
 
     void writeView(const QStringList &lines) {
         writeFile(*folder, u"deck.inf"_s, cp932Lines(lines));
+    }
+
+    enum class Shown { Yes, No };
+
+    // Loads a window from the deck in a forked child, shows it unless told not to, and runs
+    // `action` on it: a save on the way out ends the process, which must be seen on a real
+    // one. A window that cannot be shown ends the child with code 3.
+    ChildOutcome inChildWindow(Shown shown, const std::function<void(frmCard &)> &action) {
+        ScriptedDialogs dialogs;
+        return runInChild(dialogs, [this, &dialogs, shown, &action] {
+            SettingsStore store;
+            dialogs.expectOpenFile(cardPath);
+            frmCard window(dialogs, store);
+            window.Load();
+            if (shown == Shown::Yes && !showActive(window))
+                std::_Exit(3);
+            action(window);
+        });
     }
 
     // A fresh folder with the card file and no settings store values.

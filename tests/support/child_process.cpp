@@ -2,6 +2,9 @@
 
 #include "support/scripted_dialogs.h"
 
+#include "platform/settings_store.h"
+#include "window/frm_card.h"
+
 #include <QByteArray>
 #include <QString>
 
@@ -42,4 +45,14 @@ ChildOutcome runInChild(ScriptedDialogs &dialogs, const std::function<void()> &b
     outcome.returned = outcome.exited && outcome.exitCode == returnedCode;
     outcome.dialogs = QString::fromUtf8(output).split(u'\n', Qt::SkipEmptyParts);
     return outcome;
+}
+
+ChildOutcome startInChild(ScriptedDialogs &dialogs, AfterLoad afterLoad) {
+    return runInChild(dialogs, [&dialogs, afterLoad] {
+        SettingsStore store;
+        frmCard window(dialogs, store);
+        window.Load();
+        if (afterLoad == AfterLoad::ShowWindow)
+            window.show();
+    });
 }

@@ -7,10 +7,10 @@
 class ScriptedDialogs;
 
 struct ChildOutcome {
-    bool exited = false;     // ended through exit, not by a signal
-    int exitCode = -1;       // meaningful when exited
-    bool returned = false;   // the body returned instead of ending the process
-    QStringList dialogs;     // the transcript of the child's scripted dialogs
+    bool exited = false;   // ended through exit, not by a signal
+    int exitCode = -1;     // meaningful when exited
+    bool returned = false; // the body returned instead of ending the process
+    QStringList dialogs;   // the transcript of the child's scripted dialogs
 };
 
 // Runs `body` in a forked child with `dialogs` mirroring its transcript to the parent, and
@@ -18,3 +18,10 @@ struct ChildOutcome {
 // The child has none of the parent's other threads: a window it shows must not paint
 // (setUpdatesEnabled(false) before show), or it waits forever on the drawing threads.
 ChildOutcome runInChild(ScriptedDialogs &dialogs, const std::function<void()> &body);
+
+// What the child does once the main window has loaded its card file.
+enum class AfterLoad { Return, ShowWindow };
+
+// Starts the main window on a card file in a child: the paths that fail end the system there.
+// The body returning (ShowWindow: after the window was shown) means the start-up went on.
+ChildOutcome startInChild(ScriptedDialogs &dialogs, AfterLoad afterLoad = AfterLoad::Return);

@@ -1,5 +1,9 @@
 #include "support/window_session.h"
 
+#include "platform/units.h"
+#include "window/card_grid.h"
+#include "window/selector.h"
+
 #include <QTest>
 
 Session::Session(const QString &cardFile) : window(dialogs, store) {
@@ -13,4 +17,28 @@ bool showActive(QWidget &window) {
         return false;
     window.activateWindow();
     return QTest::qWaitForWindowActive(&window);
+}
+
+void setOuterSize(QWidget &window, int widthTwips, int heightTwips) {
+    const QSize frame = window.frameGeometry().size() - window.geometry().size();
+    window.resize(twipsToPixels(widthTwips) - frame.width(),
+                  twipsToPixels(heightTwips) - frame.height());
+}
+
+void showPrompt(frmCard &window, int row, int column) {
+    window.fg->setCurrentCell(row, column);
+    window.state.questionShown = false;
+    window.ShowCard();
+}
+
+void showFullCard(frmCard &window, int row, int column) {
+    showPrompt(window, row, column);
+    window.ShowCard();
+}
+
+QStringList entriesOf(const Selector *selector) {
+    QStringList entries;
+    for (int i = 0; i < selector->count(); ++i)
+        entries << selector->itemText(i);
+    return entries;
 }

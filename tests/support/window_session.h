@@ -6,6 +6,7 @@
 #include "window/frm_card.h"
 
 class QWidget;
+class Selector;
 
 // A main window loaded from a card file, its open-file dialog answered with that file.
 struct Session {
@@ -18,3 +19,15 @@ struct Session {
 
 // Shows a window and waits, with a bound, until it is exposed and active.
 bool showActive(QWidget &window);
+
+// Sizes a window so that its outer size, frame included, is the given twips.
+void setOuterSize(QWidget &window, int widthTwips, int heightTwips);
+
+// Puts the cursor on a cell of the list and asks its card afresh: the prompt only.
+void showPrompt(frmCard &window, int row, int column);
+
+// The same, then the whole card: the prompt and its other side.
+void showFullCard(frmCard &window, int row, int column);
+
+// The entries of a selector, top to bottom.
+QStringList entriesOf(const Selector *selector);
