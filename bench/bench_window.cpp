@@ -30,11 +30,11 @@ namespace {
 struct LoadedWindow {
     ScriptedDialogs dialogs;
     SettingsStore store;
-    frmCard window{dialogs, store};
+    std::unique_ptr<frmCard> loaded;
+    frmCard &window;
 
-    explicit LoadedWindow(const QString &path) {
-        dialogs.expectOpenFile(path);
-        window.Load();
+    explicit LoadedWindow(const QString &path)
+        : loaded(frmCard::Load(dialogs, store, path)), window(*loaded) {
         window.show();
         QCoreApplication::processEvents();
     }

@@ -33,10 +33,9 @@ int main(int argc, char **argv) {
         const int cards = QByteArray(argv[i]).toInt();
         const QString path = writeCardFile(folder, cards);
         ScriptedDialogs dialogs;
-        dialogs.expectOpenFile(path);
         SettingsStore store;
-        frmCard window(dialogs, store);
-        window.Load();
+        const std::unique_ptr<frmCard> loaded = frmCard::Load(dialogs, store, path);
+        frmCard &window = *loaded;
         if (static_cast<int>(window.deck.cards.size()) != cards) {
             std::fprintf(stderr, "%s: %zu cards read, not %d (is DataMax large enough?)\n",
                          qPrintable(path), window.deck.cards.size(), cards);

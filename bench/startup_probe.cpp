@@ -31,19 +31,18 @@ int main(int argc, char **argv) {
     ScriptedDialogs dialogs;
     dialogs.expectOpenFile(QString::fromLocal8Bit(argv[1]));
     SettingsStore store;
-    frmCard window(dialogs, store);
-    const qint64 builtNs = clock.nsecsElapsed();
-    window.Load();
+    const std::unique_ptr<frmCard> loaded = frmCard::Load(dialogs, store);
+    frmCard &window = *loaded;
     const qint64 loadedNs = clock.nsecsElapsed();
     ExitAtFirstPaint exit(window, [&] {
         if (report)
             std::printf("cards=%zu rows=%d unexpected_dialogs=%lld title=%s\n"
-                        "ms from main: application %.1f, window built %.1f, loaded %.1f, "
+                        "ms from main: application %.1f, card file read and window built %.1f, "
                         "painted %.1f\n",
                         window.deck.cards.size(), window.fg->rowCount(),
                         static_cast<long long>(dialogs.unexpectedDialogs().size()),
-                        qPrintable(window.windowTitle()), appNs / 1e6, builtNs / 1e6,
-                        loadedNs / 1e6, clock.nsecsElapsed() / 1e6);
+                        qPrintable(window.windowTitle()), appNs / 1e6, loadedNs / 1e6,
+                        clock.nsecsElapsed() / 1e6);
     });
     window.show();
     return QApplication::exec();

@@ -158,8 +158,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
     ScriptedDialogs dialogs;
     dialogs.expectOpenFile(workspace.cardPath);
     SettingsStore store;
-    auto window = std::make_unique<frmCard>(dialogs, store);
-    window->Load();
+    const std::unique_ptr<frmCard> window = frmCard::Load(dialogs, store);
     // As the program does next: the window on the screen, laid out and painted once.
     window->show();
     QCoreApplication::processEvents();

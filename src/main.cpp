@@ -1,22 +1,30 @@
+#include "platform/command_line.h"
+#include "platform/desktop_identity.h"
 #include "platform/dialogs.h"
-#include "platform/app_icon.h"
 #include "platform/fonts.h"
 #include "platform/settings_store.h"
+#include "platform/translation.h"
 #include "startup/card_folder.h"
 #include "window/frm_card.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    // Before the application: --help and --version need no display, and a relative card
+    // file is found before the card folder's preparation may change the working folder.
+    const CommandLine commandLine = readCommandLine(commandLineArguments(argc, argv));
+    if (commandLine.exitCode)
+        return printAndExit(commandLine);
+
     QApplication app(argc, argv);
+    presentToDesktop();
+    installToolkitTranslation();
     installFontSubstitutions();
-    QApplication::setWindowIcon(appIcon());
     prepareCardFolder(installedSamplesFolder(), userDataFolder());
     QtDialogs dialogs;
     SettingsStore store;
-    frmCard window(dialogs, store);
-    window.Load();
-    dialogs.setParent(&window);
-    window.show();
+    const std::unique_ptr<frmCard> window = frmCard::Load(dialogs, store, commandLine.cardFile);
+    dialogs.setParent(window.get());
+    window->show();
     return QApplication::exec();
 }

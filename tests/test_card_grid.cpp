@@ -255,7 +255,7 @@ private slots:
     void getRowReadsTheRecordAndKeepsTheColumn() {
         ScriptedDialogs dialogs;
         SettingsStore store;
-        frmCard window(dialogs, store);
+        frmCard window(CardDeck(), dialogs, store);
         CardGrid &grid = *window.fg;
         std::vector<GridRow> rows = numberedRows(3);
         rows[1].record = 12;

@@ -26,12 +26,11 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(path);
         SettingsStore store;
-        frmCard window(dialogs, store);
-        window.Load();
+        const std::unique_ptr<frmCard> window = frmCard::Load(dialogs, store);
 
-        auto *combo1 = window.findChild<Selector *>(QStringLiteral("Combo1"));
-        auto *combo2 = window.findChild<Selector *>(QStringLiteral("Combo2"));
-        QVERIFY(combo1 && combo2 && window.findChild<CardGrid *>(QStringLiteral("fg")));
+        auto *combo1 = window->findChild<Selector *>(QStringLiteral("Combo1"));
+        auto *combo2 = window->findChild<Selector *>(QStringLiteral("Combo2"));
+        QVERIFY(combo1 && combo2 && window->findChild<CardGrid *>(QStringLiteral("fg")));
         QCOMPARE(entriesOf(combo1),
                  QStringList({QStringLiteral("動詞"), QStringLiteral("名詞"),
                               QStringLiteral("未設定のみ"), QStringLiteral("チェック１のみ"),

@@ -508,9 +508,8 @@ private slots:
             ScriptedDialogs own;
             own.expectOpenFile(cards);
             SettingsStore store;
-            frmCard window(own, store);
-            window.Load();
-            window.SaveViewSettings();
+            const std::unique_ptr<frmCard> window = frmCard::Load(own, store);
+            window->SaveViewSettings();
             std::_Exit(0);
         });
         QVERIFY2(outcome.exited, "ended by a signal: the save waited on the pipe");
@@ -529,14 +528,13 @@ private slots:
             ScriptedDialogs own;
             own.expectOpenFile(cards);
             SettingsStore store;
-            frmCard window(own, store);
-            window.Load();
+            const std::unique_ptr<frmCard> window = frmCard::Load(own, store);
             // A forked child must not paint: the drawing threads stayed with the parent.
-            window.setUpdatesEnabled(false);
-            window.show();
+            window->setUpdatesEnabled(false);
+            window->show();
             QCoreApplication::processEvents();
-            window.SaveViewSettings();
-            std::_Exit(window.deck.cards[2].checkState[1] == 2 ? 0 : 1);
+            window->SaveViewSettings();
+            std::_Exit(window->deck.cards[2].checkState[1] == 2 ? 0 : 1);
         });
         const auto savedNumber = [this](const QString &key) {
             const QString text = decodeText(bytesOf(viewPath()), Utf8Detection::ByteOrderMarkOnly);

@@ -7,6 +7,7 @@
 #include "help/show_help.h"
 #include "platform/app_icon.h"
 #include "platform/units.h"
+#include "version.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -387,7 +388,7 @@ private slots:
         QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblTitle"))->text(),
                  QStringLiteral("ミポラ"));
         QCOMPARE(about->findChild<QLabel *>(QStringLiteral("lblVersion"))->text(),
-                 QStringLiteral("ﾊﾞｰｼﾞｮﾝ 1.0.0"));
+                 QStringLiteral("ﾊﾞｰｼﾞｮﾝ ") + QString::fromLatin1(miporaVersion));
         QCOMPARE(about->lblTitle->palette().color(QPalette::WindowText), QColor(Qt::black));
         QVERIFY(!about->findChild<QLabel *>(QStringLiteral("picIcon"))->pixmap().isNull());
         auto *text = about->findChild<QPlainTextEdit *>(QStringLiteral("Text1"));

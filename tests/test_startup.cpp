@@ -6,8 +6,8 @@
 #include "deck/card_deck.h"
 #include "platform/settings_store.h"
 #include "startup/startup.h"
+#include "window/card_grid.h"
 #include "window/frm_card.h"
-#include "window/window_state.h"
 
 #include <QApplication>
 #include <QDir>
@@ -16,6 +16,7 @@
 #include <QSettings>
 #include <QTest>
 
+#include <algorithm>
 #include <optional>
 
 namespace {
@@ -52,6 +53,35 @@ std::optional<QByteArray> storeBytes() {
     return file.readAll();
 }
 
+// Answers as the scripted dialogs do, and counts the main windows that exist while the
+// open-file dialog is up.
+class WatchingDialogs final : public Dialogs {
+public:
+    explicit WatchingDialogs(ScriptedDialogs &answers) : answers(answers) {}
+
+    std::optional<int> windowsAtOpenFile;
+
+    std::optional<QString> openFile(const OpenFileRequest &request) override {
+        const QWidgetList widgets = QApplication::allWidgets();
+        windowsAtOpenFile =
+            static_cast<int>(std::count_if(widgets.cbegin(), widgets.cend(),
+                                           [](QWidget *w) { return qobject_cast<frmCard *>(w); }));
+        return answers.openFile(request);
+    }
+    void message(const QString &text, const QString &title) override {
+        answers.message(text, title);
+    }
+    QString input(const QString &prompt, const QString &title, const QString &initial) override {
+        return answers.input(prompt, title, initial);
+    }
+    std::optional<QColor> colour(const QColor &preset) override { return answers.colour(preset); }
+    std::optional<QFont> font(const QFont &preset) override { return answers.font(preset); }
+    bool printer(QPrinter &printer) override { return answers.printer(printer); }
+
+private:
+    ScriptedDialogs &answers;
+};
+
 } // namespace
 
 class StartUpTest : public QObject {
@@ -71,12 +101,8 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(path);
         SettingsStore store;
-        CardDeck deck;
-        WindowState state;
-        state.questionShown = true;
-        state.listPanelWidth = 0;
 
-        StartUp(deck, state, store, dialogs);
+        const CardDeck deck = StartUp(store, dialogs);
 
         QCOMPARE(dialogs.transcript(), QStringList{openFileLine(QString())});
         QVERIFY(dialogs.allAnswered());
@@ -84,8 +110,10 @@ private slots:
         QCOMPARE(deck.dataMax, 1500);
         QCOMPARE(deck.cards.size(), size_t{3});
         QCOMPARE(deck.cards[2].question1(), QStringLiteral("palabra2"));
-        QCOMPARE(state.listPanelWidth, std::int16_t{2000});
-        QCOMPARE(state.questionShown, false);
+        // The window made from the deck starts with the start-up's values.
+        const frmCard window(deck, dialogs, store);
+        QCOMPARE(window.state.listPanelWidth, std::int16_t{2000});
+        QCOMPARE(window.state.questionShown, false);
         // Only a save writes the store.
         QCOMPARE(storeBytes(), storeBefore);
     }
@@ -120,10 +148,8 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(path);
         SettingsStore store;
-        CardDeck deck;
-        WindowState state;
 
-        StartUp(deck, state, store, dialogs);
+        const CardDeck deck = StartUp(store, dialogs);
 
         QCOMPARE(deck.dataMax, dataMax);
         QCOMPARE(static_cast<int>(deck.cards.size()), cardsRead);
@@ -149,9 +175,7 @@ private slots:
             ScriptedDialogs dialogs;
             dialogs.expectOpenFile(saved);
             SettingsStore store;
-            CardDeck deck;
-            WindowState state;
-            StartUp(deck, state, store, dialogs);
+            const CardDeck deck = StartUp(store, dialogs);
             QVERIFY(SaveAppSettings(deck, store));
         }
         QCOMPARE(storedValue(QStringLiteral("FileName")).toString(), saved);
@@ -161,9 +185,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(other);
         SettingsStore store;
-        CardDeck deck;
-        WindowState state;
-        StartUp(deck, state, store, dialogs);
+        const CardDeck deck = StartUp(store, dialogs);
         QCOMPARE(dialogs.transcript(), QStringList{openFileLine(saved)});
         QCOMPARE(deck.dataFileName, other);
     }
@@ -246,6 +268,85 @@ private slots:
         const ChildOutcome outcome = startInChild(dialogs, AfterLoad::ShowWindow);
         QCOMPARE(outcome.returned, true);
         QCOMPARE(outcome.dialogs, QStringList{openFileLine(QString())});
+    }
+
+    // The dialog comes up at once: the main window is built after the file was chosen.
+    void theOpenFileDialogComesBeforeTheMainWindow() {
+        const QString path = writeFile(folder, QStringLiteral("early.txt"), cardFile(2));
+        ScriptedDialogs answers;
+        answers.expectOpenFile(path);
+        WatchingDialogs dialogs(answers);
+        SettingsStore store;
+
+        const std::unique_ptr<frmCard> window = frmCard::Load(dialogs, store);
+
+        QCOMPARE(dialogs.windowsAtOpenFile, std::optional(0));
+        QCOMPARE(window->deck.dataFileName, path);
+        QCOMPARE(window->fg->rowCount(), 2);
+    }
+
+    // A card file named on the command line opens without the dialog and is stored like a
+    // chosen one: the next start without a name offers it.
+    void aCardFileNamedOnTheCommandLineOpensWithoutTheDialog() {
+        storeValue(QStringLiteral("FileName"), folder.filePath(QStringLiteral("前回.txt")));
+        storeValue(QStringLiteral("DataMax"), QStringLiteral("2"));
+        const QString named = writeFile(folder, QStringLiteral("named.txt"), cardFile(3));
+        {
+            ScriptedDialogs dialogs;
+            SettingsStore store;
+            const std::unique_ptr<frmCard> window = frmCard::Load(dialogs, store, named);
+            QCOMPARE(dialogs.transcript(), QStringList());
+            QCOMPARE(window->deck.dataFileName, named);
+            QCOMPARE(window->deck.fileTitle, QStringLiteral("named"));
+            QCOMPARE(window->deck.cards.size(), size_t{2});
+            QVERIFY(SaveAppSettings(window->deck, store));
+        }
+        QCOMPARE(storedValue(QStringLiteral("FileName")).toString(), named);
+        QCOMPARE(storedValue(QStringLiteral("DataMax")).toString(), QStringLiteral("2"));
+
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(named);
+        SettingsStore store;
+        StartUp(store, dialogs);
+        QCOMPARE(dialogs.transcript(), QStringList{openFileLine(named)});
+    }
+
+    void aNamedCardFileThatFailsEndsAfterItsMessage_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<QString>("message");
+        const QString aFolder = folder.filePath(QStringLiteral("named-folder.txt"));
+        QDir(folder.path()).mkpath(aFolder);
+        QTest::addRow("missing file")
+            << folder.filePath(QStringLiteral("missing-named.txt")) << inputErrorText;
+        QTest::addRow("folder") << aFolder << inputErrorText;
+        QTest::addRow("name too short for a caption")
+            << writeFile(folder, QStringLiteral("abc"), cardFile(1)) << inputErrorText;
+        QTest::addRow("no cards") << writeFile(folder, QStringLiteral("only-comments.txt"),
+                                               cp932Lines({QStringLiteral("# コメントだけ")}))
+                                  << noDataText;
+    }
+
+    // As with a file chosen in the dialog: the message, the end, the store as it was.
+    void aNamedCardFileThatFailsEndsAfterItsMessage() {
+        QFETCH(QString, path);
+        QFETCH(QString, message);
+        storeValue(QStringLiteral("FileName"), folder.filePath(QStringLiteral("前回.txt")));
+        const std::optional<QByteArray> storeBefore = storeBytes();
+        ScriptedDialogs dialogs;
+        dialogs.expectMessage();
+
+        const ChildOutcome outcome = runInChild(dialogs, [&dialogs, &path] {
+            SettingsStore store;
+            const std::unique_ptr<frmCard> window = frmCard::Load(dialogs, store, path);
+            window->setUpdatesEnabled(false);
+            window->show();
+        });
+
+        QVERIFY(outcome.exited);
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.returned, false);
+        QCOMPARE(outcome.dialogs, QStringList{dataErrorLine(message)});
+        QCOMPARE(storeBytes(), storeBefore);
     }
 };
 

@@ -183,11 +183,10 @@ protected:
         return runInChild(dialogs, [this, &dialogs, shown, &action] {
             SettingsStore store;
             dialogs.expectOpenFile(cardPath);
-            frmCard window(dialogs, store);
-            window.Load();
-            if (shown == Shown::Yes && !showActive(window))
+            const std::unique_ptr<frmCard> window = frmCard::Load(dialogs, store);
+            if (shown == Shown::Yes && !showActive(*window))
                 std::_Exit(3);
-            action(window);
+            action(*window);
         });
     }
 

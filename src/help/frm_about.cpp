@@ -4,6 +4,7 @@
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
+#include "version.h"
 
 #include <QKeyEvent>
 #include <QLabel>
@@ -12,12 +13,7 @@
 #include <QTextDocument>
 
 namespace {
-constexpr int versionMajor = 1;
-constexpr int versionMinor = 0;
-constexpr int versionRevision = 0;
-
 const QString applicationTitle = QStringLiteral("ミポラ");
-
 } // namespace
 
 frmAbout::frmAbout() {
@@ -75,9 +71,9 @@ frmAbout::frmAbout() {
 void frmAbout::Load() {
     setWindowTitle(applicationTitle + QStringLiteral("のﾊﾞｰｼﾞｮﾝ情報"));
     lblVersion->setText(QStringLiteral("ﾊﾞｰｼﾞｮﾝ %1.%2.%3")
-                            .arg(versionMajor)
-                            .arg(versionMinor)
-                            .arg(versionRevision));
+                            .arg(miporaVersionMajor)
+                            .arg(miporaVersionMinor)
+                            .arg(miporaVersionPatch));
     lblTitle->setText(applicationTitle);
 }
 

@@ -66,3 +66,7 @@ QIcon appIcon() {
     }
     return icon;
 }
+
+QIcon applicationIcon() {
+    return QIcon::fromTheme(QStringLiteral("mipora"), appIcon());
+}

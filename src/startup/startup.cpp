@@ -6,7 +6,6 @@
 #include "platform/dialogs.h"
 #include "platform/end_system.h"
 #include "platform/settings_store.h"
-#include "window/window_state.h"
 
 namespace {
 const QString fileNameKey = QStringLiteral("FileName");
@@ -19,15 +18,18 @@ int parseDataMax(const QString &text) {
     return isNumber && value >= 0 ? value : defaultDataMax;
 }
 
-void StartUp(CardDeck &deck, WindowState &state, SettingsStore &store, Dialogs &dialogs) {
+CardDeck StartUp(SettingsStore &store, Dialogs &dialogs, const std::optional<QString> &cardFile) {
+    CardDeck deck;
     deck.dataMax = parseDataMax(store.value(dataMaxKey, QString::number(defaultDataMax)));
-    state.listPanelWidth = 2000;
-    state.questionShown = false;
-    SelectDataFile(deck, store, dialogs);
+    if (cardFile)
+        deck.dataFileName = *cardFile;
+    else
+        SelectDataFile(deck, store, dialogs);
     if (const std::optional<CardFileError> error = LoadCardData(deck)) {
         dialogs.message(cardFileErrorMessage(*error), QStringLiteral("データ入力エラー"));
         EndSystem();
     }
+    return deck;
 }
 
 void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {

@@ -1,15 +1,19 @@
 #pragma once
 
+#include "deck/card_deck.h"
+
 #include <QString>
 
-struct CardDeck;
+#include <optional>
+
 class Dialogs;
 class SettingsStore;
-struct WindowState;
 
-// Reads the capacity, asks for the card file and loads the deck. Returns only with a
-// complete deck: a cancelled dialog or a failed load ends the system.
-void StartUp(CardDeck &deck, WindowState &state, SettingsStore &store, Dialogs &dialogs);
+// Reads the capacity, asks for the card file (unless `cardFile` names it, as a full path)
+// and loads the deck. Returns only with a complete deck: a cancelled dialog or a failed load
+// ends the system. It runs before the main window exists, which is made from the deck.
+CardDeck StartUp(SettingsStore &store, Dialogs &dialogs,
+                 const std::optional<QString> &cardFile = std::nullopt);
 
 // Sets `dataFileName` from the open-file dialog, or ends the system.
 void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs);

@@ -22,7 +22,8 @@ QPushButton *addButton(QWidget *parent, const char16_t *name, const char16_t *te
 }
 } // namespace
 
-frmCard::frmCard(Dialogs &dialogs, SettingsStore &store) : dialogs(dialogs), store(store) {
+frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
+    : deck(std::move(loaded)), dialogs(dialogs), store(store) {
     setObjectName(QStringLiteral("frmCard"));
     auto *area = new QWidget(this);
     setCentralWidget(area);
@@ -74,7 +75,11 @@ frmCard::~frmCard() {
         control->disconnect(this);
 }
 
-void frmCard::Load() {
-    StartUp(deck, state, store, dialogs);
-    RestoreWindow();
+std::unique_ptr<frmCard> frmCard::Load(Dialogs &dialogs, SettingsStore &store,
+                                       const std::optional<QString> &cardFile) {
+    // The card file is chosen and read before the window is built: the open-file dialog
+    // comes up at once, and a cancelled start has built nothing.
+    auto window = std::make_unique<frmCard>(StartUp(store, dialogs, cardFile), dialogs, store);
+    window->RestoreWindow();
+    return window;
 }

@@ -7,6 +7,7 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <memory>
 #include <optional>
 #include <vector>
 
@@ -25,12 +26,15 @@ class SettingsStore;
 class frmCard final : public QMainWindow {
     Q_OBJECT
 public:
-    frmCard(Dialogs &dialogs, SettingsStore &store);
+    // A window on a loaded deck; RestoreWindow fills its controls from it.
+    frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store);
     ~frmCard() override;
 
-    // Start-up: asks for and loads the card file, then restores the view. Ends the system
+    // Start-up: StartUp asks for (unless `cardFile` names it) and loads the card file, then
+    // the window is built on the deck and RestoreWindow restores the view. Ends the system
     // when the dialog is cancelled or the file cannot be loaded.
-    void Load();
+    static std::unique_ptr<frmCard> Load(Dialogs &dialogs, SettingsStore &store,
+                                         const std::optional<QString> &cardFile = std::nullopt);
 
     // Restore and save (restore_window.cpp, settings/).
     void RestoreWindow();

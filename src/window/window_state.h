@@ -13,7 +13,8 @@ struct TwipsGeometry {
     std::int16_t left = 0;
 };
 
-// The main window's state for the whole run.
+// The main window's state for the whole run. `questionShown` and `listPanelWidth` start as
+// the start-up sets them, before anything lays out or shows the window.
 struct WindowState {
     bool questionShown = false;
     bool startupDone = false;

@@ -50,9 +50,8 @@ ChildOutcome runInChild(ScriptedDialogs &dialogs, const std::function<void()> &b
 ChildOutcome startInChild(ScriptedDialogs &dialogs, AfterLoad afterLoad) {
     return runInChild(dialogs, [&dialogs, afterLoad] {
         SettingsStore store;
-        frmCard window(dialogs, store);
-        window.Load();
+        const std::unique_ptr<frmCard> window = frmCard::Load(dialogs, store);
         if (afterLoad == AfterLoad::ShowWindow)
-            window.show();
+            window->show();
     });
 }

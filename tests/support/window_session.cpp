@@ -6,10 +6,16 @@
 
 #include <QTest>
 
-Session::Session(const QString &cardFile) : window(dialogs, store) {
+namespace {
+std::unique_ptr<frmCard> loadAnswering(ScriptedDialogs &dialogs, SettingsStore &store,
+                                       const QString &cardFile) {
     dialogs.expectOpenFile(cardFile);
-    window.Load();
+    return frmCard::Load(dialogs, store);
 }
+} // namespace
+
+Session::Session(const QString &cardFile)
+    : loaded(loadAnswering(dialogs, store, cardFile)), window(*loaded) {}
 
 bool showActive(QWidget &window) {
     window.show();

@@ -5,6 +5,8 @@
 #include "platform/settings_store.h"
 #include "window/frm_card.h"
 
+#include <memory>
+
 class QWidget;
 class Selector;
 
@@ -14,7 +16,8 @@ struct Session {
 
     ScriptedDialogs dialogs;
     SettingsStore store;
-    frmCard window;
+    std::unique_ptr<frmCard> loaded; // the window, as the start-up built it
+    frmCard &window;
 };
 
 // Shows a window and waits, with a bound, until it is exposed and active.

@@ -1,0 +1,185 @@
+#include "support/test_environment.h"
+
+#include "platform/app_icon.h"
+#include "platform/desktop_identity.h"
+#include "platform/translation.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QColorDialog>
+#include <QDialogButtonBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QFontDialog>
+#include <QGuiApplication>
+#include <QImage>
+#include <QInputDialog>
+#include <QLabel>
+#include <QLibraryInfo>
+#include <QMessageBox>
+#include <QPrintDialog>
+#include <QPrinter>
+#include <QPushButton>
+#include <QTest>
+
+#include <memory>
+
+// The toolkit's dialogs the program shows.
+enum class Dialog { OpenFile, Message, Input, Colour, Font, Printer };
+Q_DECLARE_METATYPE(Dialog)
+
+namespace {
+
+bool japaneseInstalled() {
+    return QFileInfo::exists(QDir(QLibraryInfo::path(QLibraryInfo::TranslationsPath))
+                                 .filePath(QStringLiteral("qtbase_ja.qm")));
+}
+
+QString cancelText() {
+    const QDialogButtonBox box(QDialogButtonBox::Cancel);
+    return box.button(QDialogButtonBox::Cancel)->text();
+}
+
+// A dialog made as the program makes it.
+std::unique_ptr<QWidget> makeDialog(Dialog dialog, QPrinter &printer) {
+    switch (dialog) {
+    case Dialog::OpenFile: {
+        auto file = std::make_unique<QFileDialog>();
+        file->setOption(QFileDialog::DontUseNativeDialog);
+        return file;
+    }
+    case Dialog::Message:
+        return std::make_unique<QMessageBox>(QMessageBox::NoIcon, QStringLiteral("保存エラー"),
+                                             QStringLiteral("終了しますか？"),
+                                             QMessageBox::Yes | QMessageBox::No);
+    case Dialog::Input: {
+        auto input = std::make_unique<QInputDialog>();
+        input->setLabelText(QStringLiteral("検索キー"));
+        // The box builds its buttons when it is first laid out.
+        input->show();
+        return input;
+    }
+    case Dialog::Colour: {
+        auto colour = std::make_unique<QColorDialog>();
+        colour->setOption(QColorDialog::DontUseNativeDialog);
+        return colour;
+    }
+    case Dialog::Font: {
+        auto font = std::make_unique<QFontDialog>();
+        font->setOption(QFontDialog::DontUseNativeDialog);
+        return font;
+    }
+    case Dialog::Printer:
+        return std::make_unique<QPrintDialog>(&printer);
+    }
+    return nullptr;
+}
+
+// Every text of the dialog's buttons and labels.
+QStringList textsOf(const QWidget &dialog) {
+    QStringList texts;
+    for (const QAbstractButton *button : dialog.findChildren<QAbstractButton *>())
+        texts << button->text();
+    for (const QLabel *label : dialog.findChildren<QLabel *>())
+        texts << label->text();
+    return texts;
+}
+
+// An icon theme named "hicolor" under `folder` that holds the program's icon in one colour.
+void writeIconTheme(const QTemporaryDir &folder, const QColor &colour) {
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("hicolor/48x48/apps")));
+    writeFile(folder, QStringLiteral("hicolor/index.theme"),
+              "[Icon Theme]\nName=hicolor\nDirectories=48x48/apps\n\n"
+              "[48x48/apps]\nSize=48\nType=Fixed\n");
+    QImage image(48, 48, QImage::Format_ARGB32);
+    image.fill(colour);
+    QVERIFY(image.save(folder.filePath(QStringLiteral("hicolor/48x48/apps/mipora.png"))));
+}
+
+QImage imageOf(const QIcon &icon) {
+    return icon.pixmap(48, 48).toImage().convertToFormat(QImage::Format_ARGB32);
+}
+
+} // namespace
+
+class DesktopIntegrationTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void aMissingTranslationIsNoError_data() {
+        QTest::addColumn<QString>("folder");
+        QTest::addColumn<QByteArray>("file");
+        QTest::addRow("no such folder") << QStringLiteral("no-such-folder") << QByteArray();
+        QTest::addRow("folder without it") << QString() << QByteArray();
+        QTest::addRow("not a translation") << QString() << QByteArray("not a catalogue\n");
+    }
+
+    // Whether or not the real translation was installed before: nothing changes.
+    void aMissingTranslationIsNoError() {
+        QFETCH(QString, folder);
+        QFETCH(QByteArray, file);
+        QTemporaryDir translations;
+        if (!file.isEmpty())
+            writeFile(translations, QStringLiteral("qtbase_ja.qm"), file);
+        const QString before = cancelText();
+
+        QVERIFY(!installToolkitTranslation(translations.filePath(folder)));
+
+        QCOMPARE(cancelText(), before);
+    }
+
+    void theToolkitsDialogsSpeakJapanese_data() {
+        QTest::addColumn<Dialog>("dialog");
+        QTest::addColumn<QString>("text");
+        QTest::addRow("open file: name") << Dialog::OpenFile << QStringLiteral("ファイル名(&N):");
+        QTest::addRow("open file: cancel") << Dialog::OpenFile << QStringLiteral("キャンセル");
+        QTest::addRow("message box: yes") << Dialog::Message << QStringLiteral("はい(&Y)");
+        QTest::addRow("message box: no") << Dialog::Message << QStringLiteral("いいえ(&N)");
+        QTest::addRow("input box: cancel") << Dialog::Input << QStringLiteral("キャンセル");
+        QTest::addRow("colour") << Dialog::Colour << QStringLiteral("カスタムカラーに追加(&A)");
+        QTest::addRow("font") << Dialog::Font << QStringLiteral("フォントスタイル(&Y)");
+        QTest::addRow("printer") << Dialog::Printer << QStringLiteral("印刷(&P)");
+    }
+
+    void theToolkitsDialogsSpeakJapanese() {
+        QFETCH(Dialog, dialog);
+        QFETCH(QString, text);
+        if (!japaneseInstalled())
+            QSKIP("the toolkit's Japanese translation is not installed");
+        static const bool installed = installToolkitTranslation();
+        QVERIFY(installed);
+        QPrinter printer;
+
+        const std::unique_ptr<QWidget> shown = makeDialog(dialog, printer);
+
+        const QStringList texts = textsOf(*shown);
+        QVERIFY2(texts.contains(text), qPrintable(texts.join(u'|')));
+    }
+
+    void theDesktopKnowsTheProgramsEntry() {
+        presentToDesktop();
+        QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.Mipora"));
+    }
+
+    // Installed, the program shows the theme's icon; run from its build, the drawn one.
+    void theWindowIconComesFromTheIconTheme() {
+        QTemporaryDir installed;
+        writeIconTheme(installed, Qt::magenta);
+        // The theme a desktop without settings of its own names; the test platform names none.
+        QIcon::setThemeName(QStringLiteral("hicolor"));
+        QIcon::setThemeSearchPaths({installed.path()});
+        presentToDesktop();
+        QCOMPARE(QGuiApplication::windowIcon().name(), QStringLiteral("mipora"));
+        QCOMPARE(imageOf(QGuiApplication::windowIcon()).pixelColor(24, 24), QColor(Qt::magenta));
+
+        QTemporaryDir empty;
+        QIcon::setThemeSearchPaths({empty.path()});
+        presentToDesktop();
+        QVERIFY(QGuiApplication::windowIcon().name().isEmpty());
+        QCOMPARE(imageOf(QGuiApplication::windowIcon()), imageOf(appIcon()));
+    }
+};
+
+MIPORA_TEST_MAIN(DesktopIntegrationTest)
+#include "test_desktop_integration.moc"
