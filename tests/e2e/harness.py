@@ -193,7 +193,7 @@ class Case:
         os.makedirs(os.path.dirname(self.store), exist_ok=True)
         write_bytes(self.store, f"[Disp]\nDataMax=1500\nFileName={card_path}\n".encode())
 
-    def start(self, binary):
+    def start(self, binary, *arguments):
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("QT_", "XDG_")) and k not in ("SESSION_MANAGER", "XAUTHORITY")}
         env.update({
@@ -207,7 +207,8 @@ class Case:
         log_path = os.path.join(self.root, "program.log")
         logs.append(log_path)
         with open(log_path, "wb") as log:
-            proc = start_process([binary], cwd=self.work, env=env, stdin=subprocess.DEVNULL,
+            proc = start_process([binary, *arguments], cwd=self.work, env=env,
+                                 stdin=subprocess.DEVNULL,
                                  stdout=log, stderr=subprocess.STDOUT)
         return App(proc)
 
