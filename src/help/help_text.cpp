@@ -128,8 +128,10 @@ void others(QStringList &lines) {
 
 void passingOn(QStringList &lines) {
     heading(lines, u"５　転載について");
-    lines << indented(1, u"このソフトは、無償で自由に転載・配布していただいてかまいません。")
-          << indented(1, u"転載・配布の際は、ファイルを変更せずにそのままの形でお願いします。")
+    lines << indented(1, u"このソフトは MIT ライセンスです。無償で自由に使用・複製・改変・"
+                         u"転載・配布していただいてかまいません。")
+          << indented(1, u"転載・配布の際は、著作権表示とこの許諾の文（LICENSE "
+                         u"ファイル）を添えてください。")
           << QString();
 }
 
