@@ -290,6 +290,25 @@ private slots:
         QCOMPARE(marksOf(second.window), QStringList({u"3 0 2"_s, u"3 1 1"_s}));
     }
 
+    // Half-width katakana in code page 932 can have the bytes of valid UTF-8; the file around
+    // them cannot, so they come back as written.
+    void halfWidthKatakanaSearchKeyComesBack_data() {
+        QTest::addColumn<QString>("searchKey");
+        QTest::addRow("pair outside the Latin range") << u"ﾈｺ"_s;
+        QTest::addRow("pair inside the Latin range") << u"ﾃｽ"_s;
+    }
+    void halfWidthKatakanaSearchKeyComesBack() {
+        QFETCH(QString, searchKey);
+        {
+            Session first(cardPath);
+            first.window.state.searchKey = searchKey;
+            first.window.SaveViewSettings();
+        }
+        QVERIFY(!bytesOf(viewPath).startsWith("\xEF\xBB\xBF"));
+        Session second(cardPath);
+        QCOMPARE(second.window.state.searchKey, searchKey);
+    }
+
     // --- geometry captured while reading ---
 
     // Lines read after the window became minimised or maximised capture its normal geometry.

@@ -345,23 +345,6 @@ private slots:
         QCOMPARE(describe(parseViewLine(lines[32], dataMax)), text(ViewKey::SearchKey, searchKey));
     }
 
-    // Half-width katakana written in code page 932 can have the bytes of valid UTF-8; the
-    // file around them cannot, so they read back as written.
-    void halfWidthKatakanaSearchKeyReadsBack_data() {
-        QTest::addColumn<QString>("searchKey");
-        QTest::addRow("pair outside the Latin range") << u"ﾈｺ"_s;
-        QTest::addRow("pair inside the Latin range") << u"ﾃｽ"_s;
-    }
-    void halfWidthKatakanaSearchKeyReadsBack() {
-        QFETCH(QString, searchKey);
-        ViewSettings s = twoGroupView();
-        s.searchKey = searchKey;
-        const QByteArray bytes = viewSettingsBytes(s);
-        QVERIFY(!bytes.startsWith("\xEF\xBB\xBF"));
-        QCOMPARE(describe(parseViewLine(linesOf(bytes)[32], dataMax)),
-                 text(ViewKey::SearchKey, searchKey));
-    }
-
     // Every line the writer puts down reads back as the value it came from.
     void writtenLinesReadBack() {
         const ViewSettings s = twoGroupView();
