@@ -55,26 +55,30 @@ using Marks = std::map<std::pair<int, int>, int>;
 
 struct ExpectedRead {
     bool failed = false;
-    Marks marks; // the later line wins; only cards of the deck
+    Marks marks;         // the later line wins; only cards of the deck
+    Marks unplacedMarks; // the same for the cards beyond the deck, which a save writes back
 };
 
 ExpectedRead expectedRead(const QByteArray &bytes, std::int32_t dataMax, int lastRecord) {
     ExpectedRead expected;
-    const QString text = decodeText(bytes, Utf8Detection::ByteOrderMarkOnly);
-    for (QStringView line : splitLines(text, LineBreaks::CrLfOrCr)) {
+    const QString text = decodeText(bytes);
+    bool anyApplied = false;
+    for (QStringView line : splitLines(text)) {
         const ViewLine parsed = parseViewLine(line, dataMax);
-        if (parsed.kind == ViewLine::Kind::Failed) {
-            expected.failed = true;
-            return expected;
-        }
-        if (parsed.kind == ViewLine::Kind::Value && parsed.key == ViewKey::Check &&
-            parsed.card <= lastRecord) {
+        if (parsed.kind == ViewLine::Kind::Failed)
+            return {.failed = true};
+        anyApplied = anyApplied || parsed.kind == ViewLine::Kind::Value;
+        if (parsed.kind == ViewLine::Kind::Value && parsed.key == ViewKey::Check) {
+            Marks &marks = parsed.card <= lastRecord ? expected.marks : expected.unplacedMarks;
             if (parsed.state == 0)
-                expected.marks.erase({parsed.card, parsed.side});
+                marks.erase({parsed.card, parsed.side});
             else
-                expected.marks[{parsed.card, parsed.side}] = parsed.state;
+                marks[{parsed.card, parsed.side}] = parsed.state;
         }
     }
+    // Text in which no line took effect is a failed read.
+    if (!anyApplied && !text.isEmpty())
+        return {.failed = true};
     return expected;
 }
 
@@ -90,18 +94,20 @@ Marks marksOf(const CardDeck &deck) {
 }
 
 // The file the save wrote: every line reads back, nothing is skipped, the marks are those in
-// memory.
-void checkWrittenFile(const QByteArray &bytes, const CardDeck &deck) {
+// memory followed by those kept for cards beyond the deck.
+void checkWrittenFile(const QByteArray &bytes, const CardDeck &deck, const Marks &unplacedMarks) {
     Marks written;
-    const QString text = decodeText(bytes, Utf8Detection::ByteOrderMarkOnly);
-    for (QStringView line : splitLines(text, LineBreaks::CrLfOrCr)) {
+    const QString text = decodeText(bytes);
+    for (QStringView line : splitLines(text)) {
         const ViewLine parsed = parseViewLine(line, deck.dataMax);
         require(parsed.kind == ViewLine::Kind::NoKey || parsed.kind == ViewLine::Kind::Value,
                 "a written line reads back");
         if (parsed.kind == ViewLine::Kind::Value && parsed.key == ViewKey::Check)
             written[{parsed.card, parsed.side}] = parsed.state;
     }
-    require(written == marksOf(deck), "the saved marks are the marks in memory");
+    Marks expected = marksOf(deck);
+    expected.insert(unplacedMarks.begin(), unplacedMarks.end());
+    require(written == expected, "the saved marks are the marks in memory and the kept ones");
 }
 
 void checkWindow(const frmCard &window) {
@@ -179,7 +185,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
         require(!expected.failed, "a file that failed to read is kept as the backup");
         require(marks == expected.marks, "a restored file gives exactly its marks");
     }
-    checkWrittenFile(readAll(workspace.viewPath), window->deck);
+    // A fallback starts without marks, those beyond the deck among them.
+    checkWrittenFile(readAll(workspace.viewPath), window->deck,
+                     keptBackup ? Marks() : expected.unplacedMarks);
     require(dialogs.unexpectedDialogs().isEmpty(), "the save asks nothing");
     return 0;
 }

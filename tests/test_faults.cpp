@@ -54,8 +54,8 @@ FileMarks marksInFile(const QString &path, std::int32_t dataMax) {
     const std::optional<QByteArray> bytes = readFileBytes(path);
     if (!bytes)
         return {false, {}};
-    const QString text = decodeText(*bytes, Utf8Detection::ByteOrderMarkOnly);
-    for (QStringView line : splitLines(text, LineBreaks::CrLfOrCr)) {
+    const QString text = decodeText(*bytes);
+    for (QStringView line : splitLines(text)) {
         const ViewLine parsed = parseViewLine(line, dataMax);
         if (parsed.kind == ViewLine::Kind::Failed || parsed.kind == ViewLine::Kind::Skipped)
             result.readable = false;
@@ -537,8 +537,8 @@ private slots:
             std::_Exit(window->deck.cards[2].checkState[1] == 2 ? 0 : 1);
         });
         const auto savedNumber = [this](const QString &key) {
-            const QString text = decodeText(bytesOf(viewPath()), Utf8Detection::ByteOrderMarkOnly);
-            for (QStringView line : splitLines(text, LineBreaks::CrLfOrCr))
+            const QString text = decodeText(bytesOf(viewPath()));
+            for (QStringView line : splitLines(text))
                 if (line.startsWith(key))
                     return parseViewNumber(line.sliced(key.size() + 1)).value_or(0);
             return 0;

@@ -32,8 +32,8 @@ Marks marksInFile(const QString &path, std::int32_t dataMax) {
     const std::optional<QByteArray> bytes = readFileBytes(path);
     if (!bytes)
         return marks;
-    const QString text = decodeText(*bytes, Utf8Detection::ByteOrderMarkOnly);
-    for (QStringView line : splitLines(text, LineBreaks::CrLfOrCr)) {
+    const QString text = decodeText(*bytes);
+    for (QStringView line : splitLines(text)) {
         const ViewLine parsed = parseViewLine(line, dataMax);
         if (parsed.kind == ViewLine::Kind::Value && parsed.key == ViewKey::Check)
             marks[{parsed.card, parsed.side}] = parsed.state;

@@ -12,9 +12,6 @@
 
 #include <sys/stat.h>
 
-Q_DECLARE_METATYPE(Utf8Detection)
-Q_DECLARE_METATYPE(LineBreaks)
-
 namespace {
 
 QByteArray hex(const char *digits) {
@@ -57,15 +54,16 @@ private slots:
             << hex("A1 B1 DF") << QStringLiteral("\uFF61\uFF71\uFF9F");
         QTest::addRow("kanji and kana") << hex("93FA 967B 82A0") << QStringLiteral("日本あ");
         QTest::addRow("NUL byte") << hex("61 00 62") << QStringLiteral("a") + QChar(0) + u'b';
-        QTest::addRow("undefined single byte") << hex("61 80 62") << QStringLiteral("a\uFFFDb");
-        QTest::addRow("undefined bytes A0 and FD")
-            << hex("A0 FD") << QStringLiteral("\uFFFD\uFFFD");
+        QTest::addRow("0x80 as a trail byte") << hex("8180") << QStringLiteral("\u00F7");
+        QTest::addRow("0xA0 as a trail byte") << hex("81A0") << QStringLiteral("\u25A1");
         QTest::addRow("lead byte before a space") << hex("81 20 78") << QStringLiteral("\uFFFD x");
         QTest::addRow("unassigned row") << hex("8540 93FA") << QStringLiteral("\uFFFD@日");
         QTest::addRow("lead byte cut off at the end")
             << hex("61 62 82") << QStringLiteral("ab\uFFFD");
         QTest::addRow("bad bytes between good ones")
-            << hex("9048 80 82D7 FF 82E9") << QStringLiteral("食\uFFFDべ\uFFFDる");
+            << hex("9048 8120 82D7 8540 82E9") << QStringLiteral("食\uFFFD べ\uFFFD@る");
+        QTest::addRow("single bytes beyond iconv's table between good ones")
+            << hex("9048 80 82D7 FF 82E9") << QStringLiteral("食\u0080べ\uF8F3る");
     }
     void decodesCodePage932() {
         QFETCH(QByteArray, bytes);
@@ -90,6 +88,28 @@ private slots:
         const std::optional<QByteArray> encoded = cp932::encode(text);
         QVERIFY(encoded);
         QCOMPARE(*encoded, bytes);
+    }
+
+    // Microsoft's table gives these single bytes characters, glibc's iconv none: they read as
+    // those characters, alone and inside text, and are written back as the same bytes.
+    void singleBytesBeyondIconvsTableRoundTrip_data() {
+        QTest::addColumn<QByteArray>("byte");
+        QTest::addColumn<QString>("character");
+        QTest::addRow("0x80") << hex("80") << QStringLiteral("\u0080");
+        QTest::addRow("0xA0") << hex("A0") << QStringLiteral("\uF8F0");
+        QTest::addRow("0xFD") << hex("FD") << QStringLiteral("\uF8F1");
+        QTest::addRow("0xFE") << hex("FE") << QStringLiteral("\uF8F2");
+        QTest::addRow("0xFF") << hex("FF") << QStringLiteral("\uF8F3");
+    }
+    void singleBytesBeyondIconvsTableRoundTrip() {
+        QFETCH(QByteArray, byte);
+        QFETCH(QString, character);
+        QCOMPARE(cp932::decode(byte), character);
+        QCOMPARE(cp932::encode(character), std::optional<QByteArray>(byte));
+        const QByteArray inText = hex("93FA") + byte + byte + "a" + hex("B1");
+        const QString text = u'日' + character + character + u'a' + QChar(0xFF71);
+        QCOMPARE(cp932::decode(inText), text);
+        QCOMPARE(cp932::encode(text), std::optional<QByteArray>(inText));
     }
 
     // A text that would not read back as the same characters has no code page 932 form:
@@ -126,98 +146,89 @@ private slots:
         QCOMPARE(cp932::decode(*bytes), text);
     }
 
+    // Without a byte-order mark, valid UTF-8 is UTF-8 only when it holds a sequence of three
+    // or more bytes or when its two-byte sequences are all within U+00A0..U+017F.
     void decodesByDetection_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<Utf8Detection>("detection");
         QTest::addColumn<QString>("text");
-        const auto markOnly = Utf8Detection::ByteOrderMarkOnly;
-        const auto markOrValid = Utf8Detection::ByteOrderMarkOrValidUtf8;
-        QTest::addRow("mark, mark only")
-            << utf8Mark() + hex("E697A5") << markOnly << QStringLiteral("日");
-        QTest::addRow("mark, mark or valid")
-            << utf8Mark() + hex("E697A5") << markOrValid << QStringLiteral("日");
-        QTest::addRow("mark alone") << utf8Mark() << markOnly << QString();
+        QTest::addRow("mark") << utf8Mark() + hex("E697A5") << QStringLiteral("日");
+        QTest::addRow("mark alone") << utf8Mark() << QString();
         QTest::addRow("mark, then invalid UTF-8")
-            << utf8Mark() + hex("61 FF") << markOnly << QStringLiteral("a\uFFFD");
-        QTest::addRow("valid UTF-8, mark or valid")
-            << hex("E697A5 2C F09F9880") << markOrValid << QStringLiteral("日,\U0001F600");
-        QTest::addRow("valid UTF-8, mark only")
-            << hex("E697A5") << markOnly << QStringLiteral("\u8B4C\uFF65");
-        QTest::addRow("code page 932, mark or valid")
-            << hex("93FA 967B") << markOrValid << QStringLiteral("日本");
-        QTest::addRow("ASCII, mark or valid")
-            << QByteArray("a\\b") << markOrValid << QStringLiteral("a\\b");
+            << utf8Mark() + hex("61 FF") << QStringLiteral("a\uFFFD");
+        QTest::addRow("mark, then a Latin pair outside the range")
+            << utf8Mark() + hex("C8BA") << QStringLiteral("\u023A");
+        QTest::addRow("half-width katakana pair in code page 932")
+            << QByteArray("\xC8\xBA,cat") << QStringLiteral("ﾈｺ,cat");
+        QTest::addRow("half-width katakana pairs in code page 932")
+            << hex("CABC 2C D0BF") << QStringLiteral("ﾊｼ,ﾐｿ");
+        QTest::addRow("half-width katakana that is no UTF-8")
+            << hex("B6DE 2C C8BA") << QStringLiteral("ｶﾞ,ﾈｺ");
+        QTest::addRow("Spanish accents in UTF-8") << QStringLiteral("¿Qué?,niño,¡Olé!,año").toUtf8()
+                                                  << QStringLiteral("¿Qué?,niño,¡Olé!,año");
+        QTest::addRow("first and last of the Latin range")
+            << hex("C2A0 C5BF") << QStringLiteral("\u00A0\u017F");
+        QTest::addRow("just below the Latin range")
+            << hex("C29F") << QStringLiteral("\uFF82\uFFFD");
+        QTest::addRow("just above the Latin range")
+            << hex("C680") << QStringLiteral("\uFF86\u0080");
+        QTest::addRow("Japanese in UTF-8")
+            << QStringLiteral("猫,ねこ,ﾈｺ").toUtf8() << QStringLiteral("猫,ねこ,ﾈｺ");
+        QTest::addRow("four-byte sequence") << hex("F09F9880") << QStringLiteral("\U0001F600");
+        QTest::addRow("mixed: a Latin pair outside the range beside Japanese")
+            << hex("C8BA E78CAB") << QStringLiteral("\u023A猫");
+        QTest::addRow("mixed: accents and Cyrillic without Japanese")
+            << hex("C3A9 2C D0B4") << QStringLiteral("ﾃｩ,ﾐｴ");
+        QTest::addRow("Japanese in code page 932") << hex("93FA 967B") << QStringLiteral("日本");
+        QTest::addRow("pure ASCII") << QByteArray("a\\b~,c") << QStringLiteral("a\\b~,c");
         QTest::addRow("overlong form is not UTF-8")
-            << hex("C0AF") << markOrValid << QStringLiteral("\uFF80\uFF6F");
-        QTest::addRow("surrogate is not UTF-8")
-            << hex("EDA0 80") << markOrValid << QStringLiteral("\u605D\uFFFD");
-        QTest::addRow("cut-off UTF-8 is not UTF-8")
-            << hex("61 E697") << markOrValid << QStringLiteral("a\u8B4C");
+            << hex("C0AF") << QStringLiteral("\uFF80\uFF6F");
+        QTest::addRow("surrogate is not UTF-8") << hex("EDA0 80") << QStringLiteral("\u605D\u0080");
+        QTest::addRow("cut-off UTF-8 is not UTF-8") << hex("61 E697") << QStringLiteral("a\u8B4C");
     }
     void decodesByDetection() {
         QFETCH(QByteArray, bytes);
-        QFETCH(Utf8Detection, detection);
         QFETCH(QString, text);
-        QCOMPARE(decodeText(bytes, detection), text);
+        QCOMPARE(decodeText(bytes), text);
     }
 
+    // CR LF, a lone CR and a lone LF each end a line.
     void splitsLines_data() {
         QTest::addColumn<QString>("text");
-        QTest::addColumn<LineBreaks>("breaks");
         QTest::addColumn<QStringList>("lines");
-        const auto withLf = LineBreaks::CrLfCrOrLf;
-        const auto withoutLf = LineBreaks::CrLfOrCr;
-        for (const auto &[name, breaks] : {std::pair{"card", withLf}, {"settings", withoutLf}}) {
-            QTest::addRow("%s: empty", name) << QString() << breaks << QStringList();
-            QTest::addRow("%s: one line", name)
-                << QStringLiteral("a") << breaks << QStringList{QStringLiteral("a")};
-            QTest::addRow("%s: CR LF", name)
-                << QStringLiteral("a\r\nb") << breaks
-                << QStringList{QStringLiteral("a"), QStringLiteral("b")};
-            QTest::addRow("%s: lone CR", name)
-                << QStringLiteral("a\rb") << breaks
-                << QStringList{QStringLiteral("a"), QStringLiteral("b")};
-            QTest::addRow("%s: trailing CR LF", name)
-                << QStringLiteral("a\r\nb\r\n") << breaks
-                << QStringList{QStringLiteral("a"), QStringLiteral("b")};
-            QTest::addRow("%s: empty lines in the middle", name)
-                << QStringLiteral("a\r\n\r\n\rb") << breaks
-                << QStringList{QStringLiteral("a"), QString(), QString(), QStringLiteral("b")};
-            QTest::addRow("%s: only a line end", name)
-                << QStringLiteral("\r\n") << breaks << QStringList{QString()};
-            QTest::addRow("%s: empty last line before the end", name)
-                << QStringLiteral("a\r\n\r\n") << breaks
-                << QStringList{QStringLiteral("a"), QString()};
-        }
-        QTest::addRow("card: lone LF") << QStringLiteral("a\nb") << withLf
-                                       << QStringList{QStringLiteral("a"), QStringLiteral("b")};
-        QTest::addRow("card: trailing LF")
-            << QStringLiteral("a\n") << withLf << QStringList{QStringLiteral("a")};
-        QTest::addRow("card: LF then CR is two line ends")
-            << QStringLiteral("a\n\rb") << withLf
+        QTest::addRow("empty") << QString() << QStringList();
+        QTest::addRow("one line") << QStringLiteral("a") << QStringList{QStringLiteral("a")};
+        QTest::addRow("CR LF") << QStringLiteral("a\r\nb")
+                               << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::addRow("lone CR") << QStringLiteral("a\rb")
+                                 << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::addRow("lone LF") << QStringLiteral("a\nb")
+                                 << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::addRow("trailing CR LF") << QStringLiteral("a\r\nb\r\n")
+                                        << QStringList{QStringLiteral("a"), QStringLiteral("b")};
+        QTest::addRow("trailing LF") << QStringLiteral("a\n") << QStringList{QStringLiteral("a")};
+        QTest::addRow("empty lines in the middle")
+            << QStringLiteral("a\r\n\r\n\rb")
+            << QStringList{QStringLiteral("a"), QString(), QString(), QStringLiteral("b")};
+        QTest::addRow("empty LF lines")
+            << QStringLiteral("a\n\nb")
             << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
-        QTest::addRow("card: empty LF lines")
-            << QStringLiteral("a\n\nb") << withLf
+        QTest::addRow("only a line end") << QStringLiteral("\r\n") << QStringList{QString()};
+        QTest::addRow("empty last line before the end")
+            << QStringLiteral("a\r\n\r\n") << QStringList{QStringLiteral("a"), QString()};
+        QTest::addRow("LF then CR is two line ends")
+            << QStringLiteral("a\n\rb")
             << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
-        QTest::addRow("card: mixed") << QStringLiteral("a\r\nb\rc\nd") << withLf
-                                     << QStringList{QStringLiteral("a"), QStringLiteral("b"),
-                                                    QStringLiteral("c"), QStringLiteral("d")};
-        QTest::addRow("settings: lone LF stays")
-            << QStringLiteral("a\nb") << withoutLf << QStringList{QStringLiteral("a\nb")};
-        QTest::addRow("settings: trailing LF stays")
-            << QStringLiteral("a\n") << withoutLf << QStringList{QStringLiteral("a\n")};
-        QTest::addRow("settings: LF before CR LF")
-            << QStringLiteral("a\n\r\nb") << withoutLf
-            << QStringList{QStringLiteral("a\n"), QStringLiteral("b")};
-        QTest::addRow("settings: LF after CR LF starts the next line")
-            << QStringLiteral("a\r\n\nb") << withoutLf
-            << QStringList{QStringLiteral("a"), QStringLiteral("\nb")};
+        QTest::addRow("LF before CR LF")
+            << QStringLiteral("a\n\r\nb")
+            << QStringList{QStringLiteral("a"), QString(), QStringLiteral("b")};
+        QTest::addRow("mixed") << QStringLiteral("a\r\nb\rc\nd")
+                               << QStringList{QStringLiteral("a"), QStringLiteral("b"),
+                                              QStringLiteral("c"), QStringLiteral("d")};
     }
     void splitsLines() {
         QFETCH(QString, text);
-        QFETCH(LineBreaks, breaks);
         QFETCH(QStringList, lines);
-        QCOMPARE(toStrings(splitLines(text, breaks)), lines);
+        QCOMPARE(toStrings(splitLines(text)), lines);
     }
 
     void readsRegularFileBytes_data() {
@@ -270,20 +281,22 @@ private slots:
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QByteArray>("bytes");
         QTest::addRow("no lines") << QStringList() << QByteArray();
-        QTest::addRow("one empty line") << QStringList{QString()} << QByteArray();
-        QTest::addRow("no line end after the last")
-            << QStringList{QStringLiteral("a"), QStringLiteral("b")} << QByteArray("a\r\nb");
+        QTest::addRow("one empty line") << QStringList{QString()} << QByteArray("\r\n");
+        QTest::addRow("the last line ends too")
+            << QStringList{QStringLiteral("a"), QStringLiteral("b")} << QByteArray("a\r\nb\r\n");
         QTest::addRow("empty last line")
-            << QStringList{QStringLiteral("a"), QString()} << QByteArray("a\r\n");
+            << QStringList{QStringLiteral("a"), QString()} << QByteArray("a\r\n\r\n");
         QTest::addRow("empty first line")
-            << QStringList{QString(), QStringLiteral("a")} << QByteArray("\r\na");
+            << QStringList{QString(), QStringLiteral("a")} << QByteArray("\r\na\r\n");
         QTest::addRow("code page 932") << QStringList{QStringLiteral("日本"), QStringLiteral("～")}
-                                       << hex("93FA967B 0D0A 8160");
+                                       << hex("93FA967B 0D0A 8160 0D0A");
+        QTest::addRow("single bytes beyond iconv's table are code page 932")
+            << QStringList{QStringLiteral("\uF8F0\u0080")} << hex("A0 80 0D0A");
         QTest::addRow("one line outside code page 932 makes all UTF-8")
             << QStringList{QStringLiteral("日本"), QStringLiteral("\uD55C")}
-            << utf8Mark() + hex("E697A5E69CAC 0D0A ED959C");
+            << utf8Mark() + hex("E697A5E69CAC 0D0A ED959C 0D0A");
         QTest::addRow("wave dash is written as UTF-8")
-            << QStringList{QStringLiteral("\u301C")} << utf8Mark() + hex("E3809C");
+            << QStringList{QStringLiteral("\u301C")} << utf8Mark() + hex("E3809C 0D0A");
     }
     void encodesLines() {
         QFETCH(QStringList, lines);
@@ -299,16 +312,18 @@ private slots:
         QTest::addRow("UTF-8") << QStringList{QStringLiteral("Font,\uD55C")};
         QTest::addRow("search key with a wave dash")
             << QStringList{QStringLiteral("SearchKey,\u301C")};
-        QTest::addRow("lone LF inside a line")
-            << QStringList{QStringLiteral("a\nb"), QStringLiteral("c")};
+        QTest::addRow("half-width katakana that is also UTF-8")
+            << QStringList{QStringLiteral("ﾈｺ"), QStringLiteral("ﾊｼ,ﾐｿ")};
+        QTest::addRow("single bytes beyond iconv's table")
+            << QStringList{QStringLiteral("\u0080\uF8F0\uF8F1\uF8F2\uF8F3")};
     }
     void writtenLinesReadBack() {
         QFETCH(QStringList, lines);
         QBuffer buffer;
         QVERIFY(buffer.open(QIODevice::WriteOnly));
         QVERIFY(writeAll(buffer, encodeLines(lines)));
-        const QString text = decodeText(buffer.data(), Utf8Detection::ByteOrderMarkOnly);
-        QCOMPARE(toStrings(splitLines(text, LineBreaks::CrLfOrCr)), lines);
+        const QString text = decodeText(buffer.data());
+        QCOMPARE(toStrings(splitLines(text)), lines);
     }
 
     void writeAllReportsShortWrites_data() {

@@ -10,8 +10,16 @@ private slots:
 
     // --- restore ---
 
+    // The file as written, and as editors convert it: LF line ends, UTF-8 without a mark.
+    void restoresEntryRowAndColumn_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addRow("code page 932, CR LF") << u"view_adverbs_row7.inf"_s;
+        QTest::addRow("code page 932, LF") << u"view_adverbs_row7_lf.inf"_s;
+        QTest::addRow("UTF-8 without a mark, LF") << u"view_adverbs_row7_utf8_lf.inf"_s;
+    }
     void restoresEntryRowAndColumn() {
-        writeFile(*folder, u"deck.inf"_s, bytesOf(testDataPath(u"view_adverbs_row7.inf"_s)));
+        QFETCH(QString, fixture);
+        writeFile(*folder, u"deck.inf"_s, bytesOf(testDataPath(fixture)));
         Session session(cardPath);
         frmCard &w = session.window;
         QCOMPARE(w.Combo1->index(), adverbsEntry);
@@ -149,8 +157,8 @@ private slots:
         QCOMPARE(entriesOf(w.Combo2), stepFilterEntries);
     }
 
-    // Written for a card file that had more cards and groups: the lines beyond this deck
-    // are accepted, change nothing and are not written again.
+    // Written for a card file that had more cards and groups: the lines beyond this deck are
+    // accepted and change nothing; the rows are not written again, the marks are.
     void viewOfALargerDeckRestoresWhatFits() {
         writeView(viewFile({
             u"<コンボ１インデックス>,12"_s,
@@ -180,7 +188,8 @@ private slots:
         for (int entry = 0; entry < groupEntries.size(); ++entry)
             rows << u"<Row>,%1,%2"_s.arg(entry).arg(entry == 2 ? 1 : 0);
         QCOMPARE(linesStartingWith(lines, u"<Row>"_s), rows);
-        QCOMPARE(linesStartingWith(lines, u"<Chk>"_s), QStringList({u"<Chk>,2,1,2"_s}));
+        QCOMPARE(linesStartingWith(lines, u"<Chk>"_s),
+                 QStringList({u"<Chk>,2,1,2"_s, u"<Chk>,30,0,1"_s, u"<Chk>,1500,1,1"_s}));
         QVERIFY(!QFile::exists(backupPath));
     }
 
@@ -227,14 +236,16 @@ private slots:
         QCOMPARE(session.window.fg->font().pointSizeF(), double(listSize));
     }
 
-    // Line ends are CR LF or a lone CR; a lone LF belongs to its line.
-    void readsLoneCarriageReturnsAndKeepsLineFeeds() {
+    // Line ends are CR LF, a lone CR or a lone LF, mixed as they may be.
+    void readsEveryLineEnd() {
         writeFile(*folder, u"deck.inf"_s,
-                  cp932Lines({u"<検索キー>,el\nperro\r<コンボ１インデックス>,2\r\n<Row>,2,1"_s}));
+                  cp932Lines({u"<検索キー>,el perro\n<コンボ１インデックス>,2\r<Row>,2,1\r\n"
+                              u"<Chk>,5,1,2\n\n<Chk>,6,0,1"_s}));
         Session session(cardPath);
-        QCOMPARE(session.window.state.searchKey, u"el\nperro"_s);
+        QCOMPARE(session.window.state.searchKey, u"el perro"_s);
         QCOMPARE(session.window.Combo1->index(), 2);
         QCOMPARE(session.window.fg->currentRow(), 1);
+        QCOMPARE(marksOf(session.window), QStringList({u"5 1 2"_s, u"6 0 1"_s}));
     }
 
     void utf8FileWithByteOrderMarkIsRead() {
@@ -277,6 +288,25 @@ private slots:
         Session second(cardPath);
         QCOMPARE(second.window.state.searchKey, searchKey);
         QCOMPARE(marksOf(second.window), QStringList({u"3 0 2"_s, u"3 1 1"_s}));
+    }
+
+    // Half-width katakana in code page 932 can have the bytes of valid UTF-8; the file around
+    // them cannot, so they come back as written.
+    void halfWidthKatakanaSearchKeyComesBack_data() {
+        QTest::addColumn<QString>("searchKey");
+        QTest::addRow("pair outside the Latin range") << u"ﾈｺ"_s;
+        QTest::addRow("pair inside the Latin range") << u"ﾃｽ"_s;
+    }
+    void halfWidthKatakanaSearchKeyComesBack() {
+        QFETCH(QString, searchKey);
+        {
+            Session first(cardPath);
+            first.window.state.searchKey = searchKey;
+            first.window.SaveViewSettings();
+        }
+        QVERIFY(!bytesOf(viewPath).startsWith("\xEF\xBB\xBF"));
+        Session second(cardPath);
+        QCOMPARE(second.window.state.searchKey, searchKey);
     }
 
     // --- geometry captured while reading ---

@@ -1,5 +1,7 @@
 #include "view_file_fixtures.h"
 
+#include <QStringEncoder>
+
 // Writing the view settings file: on the way out, the first run, the round trip, and the copy
 // kept of a file that could not be restored.
 class ViewSaveTest : public ViewFileTest {
@@ -223,8 +225,9 @@ private slots:
     }
     void unrestorableFileIsKeptBeforeTheFirstSave() {
         QFETCH(QString, line);
-        writeView(
-            viewFile({u"<コンボ１インデックス>,3"_s, u"<Row>,3,7"_s, u"<Chk>,1,0,1"_s, line}));
+        // The mark beyond the deck's cards goes with the fallback's marks too.
+        writeView(viewFile({u"<コンボ１インデックス>,3"_s, u"<Row>,3,7"_s, u"<Chk>,1,0,1"_s,
+                            u"<Chk>,30,0,1"_s, line}));
         const QByteArray original = bytesOf(viewPath);
         writeFile(*folder, u"deck.inf.bak"_s, "an older copy");
         Session session(cardPath);
@@ -241,6 +244,104 @@ private slots:
         QCOMPARE(bytesOf(backupPath), original);
         QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s),
                  QStringList({u"<Chk>,2,0,1"_s}));
+    }
+
+    // Text without a line that takes effect is no view settings file the program can use:
+    // it counts as a failed read and is kept. An empty file holds nothing to keep.
+    void fileWithoutALineThatTakesEffectIsKept_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("kept");
+        QTest::addRow("comments only") << cp932Lines(viewFile({})) << true;
+        QTest::addRow("other text") << QByteArray("Hello,world\r\n") << true;
+        QTest::addRow("key lines that are all skipped")
+            << cp932Lines(viewFile({u"<Chk>,1,0"_s, u"<ウィンドウの高さ>4000"_s})) << true;
+        QTest::addRow("UTF-16")
+            << QByteArray(QStringEncoder(QStringEncoder::Utf16LE, QStringEncoder::Flag::WriteBom)
+                              .encode(viewFile({u"<Chk>,1,0,1"_s}).join(u"\r\n"_s)))
+            << true;
+        QTest::addRow("empty") << QByteArray() << false;
+        QTest::addRow("byte-order mark alone") << QByteArray("\xEF\xBB\xBF") << false;
+    }
+    void fileWithoutALineThatTakesEffectIsKept() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, kept);
+        writeFile(*folder, u"deck.inf"_s, bytes);
+        Session session(cardPath);
+        session.window.HandleWindowKey(Qt::Key_S, {});
+        QCOMPARE(QFile::exists(backupPath), kept);
+        if (kept)
+            QCOMPARE(bytesOf(backupPath), bytes);
+        QVERIFY(fileLines(viewPath).contains(u"<Row>,0,0"_s));
+    }
+
+    // A file an editor converted (LF line ends, UTF-8 without a mark) restores, so no copy
+    // is kept, and the save writes its marks back in the program's own form.
+    void convertedFileKeepsItsMarksThroughASave_data() {
+        QTest::addColumn<QString>("fixture");
+        QTest::addRow("code page 932, LF") << u"view_adverbs_row7_lf.inf"_s;
+        QTest::addRow("UTF-8 without a mark, LF") << u"view_adverbs_row7_utf8_lf.inf"_s;
+    }
+    void convertedFileKeepsItsMarksThroughASave() {
+        QFETCH(QString, fixture);
+        writeFile(*folder, u"deck.inf"_s, bytesOf(testDataPath(fixture)));
+        Session session(cardPath);
+        session.window.HandleWindowKey(Qt::Key_S, {});
+        QVERIFY(!QFile::exists(backupPath));
+        const QByteArray bytes = bytesOf(viewPath);
+        QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
+        QVERIFY(bytes.endsWith("<Chk>,8,0,2\r\n<Chk>,15,1,1\r\n"));
+        QVERIFY(fileLines(viewPath).contains(u"<コンボ１インデックス>,3"_s));
+    }
+
+    // --- marks for cards the run did not load ---
+
+    // They go back into the file after the deck's own, in order of card and side; of two lines
+    // for the same side the later holds, and a state that is no mark clears it.
+    void marksBeyondTheLoadedCardsAreWrittenBack_data() {
+        QTest::addColumn<QString>("dataMax");
+        QTest::addColumn<QStringList>("marks");
+        QTest::addColumn<QStringList>("written");
+        QTest::addRow("card file shrank")
+            << u"1500"_s << QStringList{u"<Chk>,30,0,1"_s, u"<Chk>,1,1,2"_s,  u"<Chk>,1500,1,1"_s,
+                                        u"<Chk>,30,0,2"_s, u"<Chk>,25,1,2"_s, u"<Chk>,25,1,0"_s,
+                                        u"<Chk>,40,0,3"_s, u"<Chk>,26,1,1"_s, u"<Chk>,26,0,2"_s}
+            << QStringList{u"<Chk>,1,1,2"_s,  u"<Chk>,3,0,1"_s,  u"<Chk>,26,0,2"_s,
+                           u"<Chk>,26,1,1"_s, u"<Chk>,30,0,2"_s, u"<Chk>,1500,1,1"_s};
+        QTest::addRow("capacity lowered")
+            << u"20"_s << QStringList{u"<Chk>,20,1,2"_s, u"<Chk>,8,0,1"_s}
+            << QStringList{u"<Chk>,3,0,1"_s, u"<Chk>,8,0,1"_s, u"<Chk>,20,1,2"_s};
+    }
+    void marksBeyondTheLoadedCardsAreWrittenBack() {
+        QFETCH(QString, dataMax);
+        QFETCH(QStringList, marks);
+        QFETCH(QStringList, written);
+        QVERIFY(SettingsStore().setValues({{u"DataMax"_s, dataMax}}));
+        writeView(viewFile(marks));
+        Session session(cardPath);
+        QCOMPARE(session.window.deck.lastRecordIndex(), std::min(dataMax.toInt(), 24) - 1);
+        session.window.deck.cards[3].checkState[0] = Check1;
+        session.window.HandleWindowKey(Qt::Key_S, {});
+        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s), written);
+        QVERIFY(!QFile::exists(backupPath));
+    }
+
+    // One run on a shorter card file erases no mark: those of the cards it lacked come back
+    // with the cards.
+    void marksOfMissingCardsComeBackWithTheirCards() {
+        writeView(viewFile({u"<Chk>,2,0,1"_s, u"<Chk>,30,1,2"_s}));
+        {
+            Session shorter(cardPath);
+            QCOMPARE(marksOf(shorter.window), QStringList({u"2 0 1"_s}));
+            shorter.window.deck.cards[2].checkState = {Unset, Unset};
+            shorter.window.SaveViewSettings();
+        }
+        QStringList moreCards;
+        for (int card = 24; card < 32; ++card)
+            moreCards << u"palabra%1,,言葉%1,"_s.arg(card);
+        writeFile(*folder, u"deck.txt"_s, cardFileBytes() + "\r\n" + cp932Lines(moreCards));
+        Session longer(cardPath);
+        QCOMPARE(longer.window.deck.lastRecordIndex(), 31);
+        QCOMPARE(marksOf(longer.window), QStringList({u"30 1 2"_s}));
     }
 
     void restoredOrMissingFileIsNotKept_data() {

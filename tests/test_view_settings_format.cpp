@@ -281,7 +281,7 @@ private slots:
         QCOMPARE(parseViewNumber(text), expected);
     }
 
-    // The exact bytes: code page 932, CR LF between lines, none after the last.
+    // The exact bytes: code page 932, every line ending with CR LF, the last one too.
     void writesTheFileOfASmallDeck() {
         const QByteArray expected = fixture(u"view_settings_two_groups.inf"_s);
         QCOMPARE(viewSettingsBytes(twoGroupView()), expected);
@@ -294,7 +294,9 @@ private slots:
         const QStringList lines = linesOf(bytes);
         QCOMPARE(lines.mid(lines.size() - 5),
                  QStringList({u"<Row>,6,0"_s, QString(), u"#"_s, u"#  チェック情報"_s, u"#"_s}));
-        QVERIFY(!bytes.endsWith("\r\n"));
+        // The last line ends with CR LF too, and no empty line follows it.
+        QVERIFY(bytes.endsWith(cp932Lines(
+            {u"<Row>,6,0"_s, QString(), u"#"_s, u"#  チェック情報"_s, u"#"_s, QString()})));
     }
 
     void writesFontSizes_data() {
@@ -333,7 +335,7 @@ private slots:
         const QByteArray bytes = viewSettingsBytes(s);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         const QStringList lines = linesOf(bytes);
-        QCOMPARE(bytes.sliced(3), lines.join(u"\r\n"_s).toUtf8());
+        QCOMPARE(bytes.sliced(3), (lines.join(u"\r\n"_s) + u"\r\n"_s).toUtf8());
         // The same lines as the code page 932 file, the search key apart.
         ViewSettings plain = s;
         plain.searchKey = u"x"_s;

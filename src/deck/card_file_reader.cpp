@@ -69,7 +69,7 @@ std::optional<CardFileError> ReadCardFile(CardDeck &deck) {
     if (!title)
         return CardFileError::InputError;
     deck.fileTitle = *title;
-    QString text = decodeText(*bytes, Utf8Detection::ByteOrderMarkOrValidUtf8);
+    QString text = decodeText(*bytes);
     bytes.reset(); // the bytes are done with: the deck's peak memory is the text alone
     return readCardText(std::move(text), deck);
 }
@@ -81,7 +81,7 @@ std::optional<CardFileError> readCardText(QString text, CardDeck &deck) {
     deck.cards.reserve(static_cast<size_t>(std::min(capacity, lineCountEstimate(deck.text))));
     deck.GroupTable.clear();
 
-    LineReader lines(deck.text, LineBreaks::CrLfCrOrLf);
+    LineReader lines(deck.text);
     while (const std::optional<QStringView> next = lines.next()) {
         const QStringView line = *next;
         if (line.isEmpty() || line.front() == u'#')

@@ -3,12 +3,42 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include <cerrno>
+#include <array>
+#include <cstring>
 #include <iconv.h>
+#include <optional>
 
 namespace {
 
 constexpr QChar replacementCharacter{0xFFFD};
+
+// Single bytes that Microsoft's code page 932 table gives characters and glibc's iconv leaves
+// undefined: they read as these characters and are written back as the same bytes.
+struct SingleByteOverride {
+    unsigned char byte;
+    char16_t character;
+};
+constexpr std::array<SingleByteOverride, 5> singleByteOverrides{{
+    {0x80, u'\u0080'},
+    {0xA0, u'\uF8F0'},
+    {0xFD, u'\uF8F1'},
+    {0xFE, u'\uF8F2'},
+    {0xFF, u'\uF8F3'},
+}};
+
+QChar characterOfByte(unsigned char byte) {
+    for (const SingleByteOverride &entry : singleByteOverrides)
+        if (entry.byte == byte)
+            return QChar(entry.character);
+    return replacementCharacter;
+}
+
+std::optional<char> byteOfCharacter(char16_t character) {
+    for (const SingleByteOverride &entry : singleByteOverrides)
+        if (entry.character == character)
+            return static_cast<char>(entry.byte);
+    return std::nullopt;
+}
 
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
 constexpr const char *utf16Name = "UTF-16LE";
@@ -66,7 +96,8 @@ template <typename Unit, typename Piece> void forEachRun(const Unit *data, qsize
         piece(pending, size, false);
 }
 
-// Bytes that do not convert become U+FFFD, one each, and the conversion goes on behind them.
+// A byte that does not convert becomes its override character or U+FFFD, and the conversion
+// goes on behind it.
 void decodeWithIconv(Converter &converter, const char *bytes, qsizetype size, QChar *&out) {
     char *in = const_cast<char *>(bytes);
     auto inLeft = static_cast<size_t>(size);
@@ -75,13 +106,33 @@ void decodeWithIconv(Converter &converter, const char *bytes, qsizetype size, QC
     while (inLeft > 0 && !converter.convert(in, inLeft, target, outLeft)) {
         if (outLeft < sizeof(QChar))
             break;
-        *reinterpret_cast<QChar *>(target) = replacementCharacter;
+        *reinterpret_cast<QChar *>(target) = characterOfByte(static_cast<unsigned char>(*in));
         target += sizeof(QChar);
         outLeft -= sizeof(QChar);
         ++in;
         --inLeft;
     }
     out = reinterpret_cast<QChar *>(target);
+}
+
+// Characters that do not convert are written as their override bytes; false at one that has
+// none. `out` needs room for two bytes a character.
+bool encodeWithIconv(Converter &converter, const char16_t *characters, qsizetype size, char *&out) {
+    char *in = const_cast<char *>(reinterpret_cast<const char *>(characters));
+    auto inLeft = static_cast<size_t>(size) * sizeof(char16_t);
+    size_t outLeft = inLeft;
+    while (!converter.convert(in, inLeft, out, outLeft)) {
+        char16_t character;
+        std::memcpy(&character, in, sizeof character);
+        const std::optional<char> byte = byteOfCharacter(character);
+        if (!byte || outLeft == 0)
+            return false;
+        *out++ = *byte;
+        --outLeft;
+        in += sizeof character;
+        inLeft -= sizeof character;
+    }
+    return true;
 }
 
 } // namespace
@@ -124,15 +175,12 @@ std::optional<QByteArray> encode(QStringView text) {
                 *out++ = static_cast<char>(data[i]);
             return;
         }
-        char *in = const_cast<char *>(reinterpret_cast<const char *>(data + start));
-        size_t inLeft = static_cast<size_t>(end - start) * sizeof(QChar);
         char *const pieceStart = out;
-        size_t outLeft = static_cast<size_t>(bytes.data() + bytes.size() - out);
         // iconv also maps some characters one way only (U+301C and U+00A5 to bytes that
         // read back as U+FF5E and a backslash) without reporting it: such text has no form.
-        expressible = converter.convert(in, inLeft, out, outLeft) &&
-                      decode(QByteArrayView(pieceStart, out - pieceStart)) ==
-                          text.sliced(start, end - start);
+        expressible =
+            encodeWithIconv(converter, data + start, end - start, out) &&
+            decode(QByteArrayView(pieceStart, out - pieceStart)) == text.sliced(start, end - start);
     });
     if (!expressible)
         return std::nullopt;
@@ -142,12 +190,33 @@ std::optional<QByteArray> encode(QStringView text) {
 
 } // namespace cp932
 
-QString decodeText(QByteArrayView bytes, Utf8Detection detection) {
+namespace {
+// Valid UTF-8 that holds a sequence of three or more bytes, or only two-byte sequences within
+// U+00A0..U+017F (or none at all).
+bool readsAsUtf8(QByteArrayView bytes) {
+    // The toolkit's test is strict: shortest forms only, no surrogates, nothing above
+    // U+10FFFF, no sequence cut off at the end. So every lead byte below 0xE0 has its trail.
+    if (!bytes.isValidUtf8())
+        return false;
+    bool latinPairsOnly = true;
+    for (qsizetype i = 0; i < bytes.size(); ++i) {
+        const auto lead = static_cast<unsigned char>(bytes[i]);
+        if (lead < 0x80)
+            continue;
+        if (lead >= 0xE0)
+            return true;
+        const auto trail = static_cast<unsigned char>(bytes[++i]);
+        const unsigned character = (lead & 0x1Fu) << 6 | (trail & 0x3Fu);
+        latinPairsOnly = latinPairsOnly && character >= 0xA0 && character <= 0x17F;
+    }
+    return latinPairsOnly;
+}
+} // namespace
+
+QString decodeText(QByteArrayView bytes) {
     if (bytes.startsWith(utf8ByteOrderMark))
         return QString::fromUtf8(bytes.sliced(utf8ByteOrderMark.size()));
-    // The toolkit's test is strict: shortest forms only, no surrogates, nothing above
-    // U+10FFFF, no sequence cut off at the end.
-    if (detection == Utf8Detection::ByteOrderMarkOrValidUtf8 && bytes.isValidUtf8())
+    if (readsAsUtf8(bytes))
         return QString::fromUtf8(bytes);
     return cp932::decode(bytes);
 }
@@ -163,7 +232,7 @@ std::optional<QStringView> LineReader::next() {
             position = i + 1 < size && text[i + 1] == u'\n' ? i + 2 : i + 1;
             return text.sliced(start, i - start);
         }
-        if (c == u'\n' && lineFeedEnds) {
+        if (c == u'\n') {
             position = i + 1;
             return text.sliced(start, i - start);
         }
@@ -172,9 +241,9 @@ std::optional<QStringView> LineReader::next() {
     return text.sliced(start);
 }
 
-QList<QStringView> splitLines(QStringView text, LineBreaks breaks) {
+QList<QStringView> splitLines(QStringView text) {
     QList<QStringView> lines;
-    LineReader reader(text, breaks);
+    LineReader reader(text);
     while (const std::optional<QStringView> line = reader.next())
         lines.append(*line);
     return lines;
@@ -199,7 +268,9 @@ std::optional<QByteArray> readFileBytes(const QString &path) {
 }
 
 QByteArray encodeLines(const QStringList &lines) {
-    const QString text = lines.join(QStringLiteral("\r\n"));
+    QString text;
+    for (const QString &line : lines)
+        text += line + QStringLiteral("\r\n");
     if (std::optional<QByteArray> bytes = cp932::encode(text))
         return *bytes;
     return utf8ByteOrderMark.toByteArray() + text.toUtf8();

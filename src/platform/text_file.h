@@ -20,32 +20,29 @@ QString decode(QByteArrayView bytes);
 std::optional<QByteArray> encode(QStringView text);
 } // namespace cp932
 
-// Card files come from any editor, so valid UTF-8 is taken as UTF-8 even without a mark;
-// view settings files are ours and carry a byte-order mark whenever they are UTF-8.
-enum class Utf8Detection { ByteOrderMarkOnly, ByteOrderMarkOrValidUtf8 };
+// Card files and view settings files come from any editor. A byte-order mark makes UTF-8.
+// Without one, valid UTF-8 is UTF-8 only when it holds a character of three or more bytes, as
+// Japanese text does, or when every two-byte character lies in U+00A0..U+017F (accented Latin
+// letters, "¿", "¡"): any other two-byte sequence is as well two half-width katakana in code
+// page 932 ("ﾈｺ" has the bytes of "Ⱥ"). Everything else is code page 932.
+QString decodeText(QByteArrayView bytes);
 
-QString decodeText(QByteArrayView bytes, Utf8Detection detection);
-
-// Card files also end lines at a lone LF; in view settings files a lone LF is part of its line.
-enum class LineBreaks { CrLfOrCr, CrLfCrOrLf };
-
-// Walks the lines of `text`, which must outlive the reader and the views it gives. A line end
-// after the last line gives no empty line of its own.
+// Walks the lines of `text`, which must outlive the reader and the views it gives. A line ends
+// at CR LF, a lone CR or a lone LF; a line end after the last line gives no empty line of its
+// own.
 class LineReader {
 public:
-    LineReader(QStringView text, LineBreaks breaks)
-        : text(text), lineFeedEnds(breaks == LineBreaks::CrLfCrOrLf) {}
+    explicit LineReader(QStringView text) : text(text) {}
     // The next line, or nothing after the last one.
     std::optional<QStringView> next();
 
 private:
     QStringView text;
-    bool lineFeedEnds;
     qsizetype position = 0;
 };
 
 // All lines at once, where a list is wanted more than the memory it takes.
-QList<QStringView> splitLines(QStringView text, LineBreaks breaks);
+QList<QStringView> splitLines(QStringView text);
 
 // Empty when the path names no regular file, cannot be opened or cannot be read; a folder,
 // a device or a pipe is refused rather than read.
@@ -53,8 +50,8 @@ std::optional<QByteArray> readFileBytes(const QString &path);
 
 inline constexpr QByteArrayView utf8ByteOrderMark{"\xEF\xBB\xBF"};
 
-// Lines joined with CR LF, no line end after the last one. Code page 932 when every line
-// has that form, otherwise UTF-8 with a byte-order mark, so nothing the user set is lost.
+// Every line followed by CR LF, the last one too. Code page 932 when every line has that form,
+// otherwise UTF-8 with a byte-order mark, so nothing the user set is lost.
 QByteArray encodeLines(const QStringList &lines);
 
 // False unless every byte was written.

@@ -40,7 +40,7 @@ std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
     std::optional<QByteArray> bytes = readFileBytes(viewSettingsPath(deck.dataFileName));
     if (!bytes)
         return std::nullopt;
-    const QString text = decodeText(*bytes, Utf8Detection::ByteOrderMarkOnly);
+    const QString text = decodeText(*bytes);
     bytes.reset(); // a large deck's marks are read while the deck is in memory: hold one copy
     // The geometry a save writes for a minimised or maximised window is the one the window
     // had as the lines were read: captured after the geometry keys of each line and before
@@ -50,7 +50,10 @@ std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
         if (std::exchange(geometryChanged, false))
             captureRestoreGeometry();
     };
-    LineReader lines(text, LineBreaks::CrLfOrCr);
+    // A file that holds text but no line that takes effect is not this program's file, or no
+    // longer one: read as a success, its marks would be gone at the next save without a copy.
+    bool anyApplied = false;
+    LineReader lines(text);
     while (const std::optional<QStringView> line = lines.next()) {
         const ViewLine parsed = parseViewLine(*line, deck.dataMax);
         const bool geometry = parsed.kind != ViewLine::Kind::NoKey && isGeometryKey(parsed.key);
@@ -60,11 +63,14 @@ std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
             return std::nullopt;
         if (parsed.kind == ViewLine::Kind::Value) {
             applyViewLine(parsed, indexes);
+            anyApplied = true;
             geometryChanged = geometryChanged || geometry || parsed.key == ViewKey::WindowState;
         }
         if (geometry)
             capture();
     }
+    if (!anyApplied && !text.isEmpty())
+        return std::nullopt;
     return indexes;
 }
 
@@ -169,6 +175,10 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         if (line.card <= deck.lastRecordIndex())
             deck.cards[static_cast<size_t>(line.card)].checkState[static_cast<size_t>(line.side)] =
                 static_cast<std::int16_t>(line.state);
+        else if (line.state != Unset)
+            unplacedMarks[{line.card, line.side}] = line.state;
+        else
+            unplacedMarks.erase({line.card, line.side});
         break;
     }
 }

@@ -62,5 +62,8 @@ ViewSettings frmCard::gatherViewSettings() {
         for (int side : {questionSide, answerSide})
             if (const int mark = deck.cards[static_cast<size_t>(card)].checkState[side])
                 settings.checkMarks.push_back({card, side, mark});
+    // In order of card and side, and all beyond the deck's cards: the order stays increasing.
+    for (const auto &[place, mark] : unplacedMarks)
+        settings.checkMarks.push_back({place.first, place.second, mark});
     return settings;
 }

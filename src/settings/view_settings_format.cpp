@@ -22,9 +22,11 @@ struct KeyRule {
 
 constexpr std::int32_t white = 0xFFFFFF;
 
+constexpr size_t viewKeyCount = static_cast<size_t>(ViewKey::Check) + 1;
+
 // One rule for each key, indexed by `ViewKey`. Every key ends with '>', so at most one matches
 // a line.
-const std::array<KeyRule, 25> keyRules{{
+constexpr std::array<KeyRule, viewKeyCount> keyRules{{
     {ViewKey::WindowHeight, u"<ウィンドウの高さ>", ValueKind::Number, 4000},
     {ViewKey::WindowWidth, u"<ウィンドウの幅>", ValueKind::Number, 8000},
     {ViewKey::WindowLeft, u"<ウィンドウの位置（左）>", ValueKind::Number, 0},
@@ -51,6 +53,14 @@ const std::array<KeyRule, 25> keyRules{{
     {ViewKey::Row, u"<Row>", ValueKind::Row, {}},
     {ViewKey::Check, u"<Chk>", ValueKind::Check, {}},
 }};
+
+constexpr bool keyRulesFollowViewKey() {
+    for (size_t i = 0; i < keyRules.size(); ++i)
+        if (keyRules[i].key != static_cast<ViewKey>(i) || keyRules[i].text == nullptr)
+            return false;
+    return true;
+}
+static_assert(keyRulesFollowViewKey(), "the key rules stand in the order of ViewKey, one each");
 
 constexpr int maxWindowState = 2;
 constexpr int lastGroupTableIndex = 1500;
@@ -160,21 +170,21 @@ ViewLine parseSingleValue(QStringView line, const KeyRule &rule) {
     return parsed;
 }
 
-// The most a row or check line can take: a line break, the key, and three commas each with a
-// signed 32-bit number.
-constexpr qsizetype longestNumbersLine = 2 + 5 + 3 * 12;
+// The most a row or check line can take: the key, three commas each with a signed 32-bit
+// number, and the line end.
+constexpr qsizetype longestNumbersLine = 5 + 3 * 12 + 2;
 
-// A line break, a key and its numbers, comma-separated, written at `out`; returns the end.
+// A key and its numbers, comma-separated, and the line end, written at `out`; returns the end.
 // There can be tens of thousands of these lines, all plain ASCII: they are put straight into
 // the file's bytes.
 char *putNumbersLine(char *out, std::string_view key, std::initializer_list<int> numbers) {
-    *out++ = '\r';
-    *out++ = '\n';
     out = std::copy(key.begin(), key.end(), out);
     for (const int number : numbers) {
         *out++ = ',';
         out = std::to_chars(out, out + 11, number).ptr;
     }
+    *out++ = '\r';
+    *out++ = '\n';
     return out;
 }
 
@@ -318,17 +328,17 @@ QByteArray viewSettingsBytes(const ViewSettings &s) {
     QByteArray bytes = encodeLines(textLines(s));
     const bool utf8 = bytes.startsWith(utf8ByteOrderMark);
     // A fixed title, which code page 932 always holds.
-    const QString checksTitle = (QStringList{QString()} + comment(u"チェック情報")).join(u"\r\n");
+    QString checksTitle;
+    for (const QString &line : QStringList{QString()} + comment(u"チェック情報"))
+        checksTitle += line + QStringLiteral("\r\n");
     const QByteArray title = utf8 ? checksTitle.toUtf8() : *cp932::encode(checksTitle);
 
     const qsizetype textSize = bytes.size();
     const auto numbersLines = static_cast<qsizetype>(s.savedRow.size() + s.checkMarks.size());
-    bytes.resize(textSize + numbersLines * longestNumbersLine + 2 + title.size());
+    bytes.resize(textSize + numbersLines * longestNumbersLine + title.size());
     char *out = bytes.data() + textSize;
     for (size_t i = 0; i < s.savedRow.size(); ++i)
         out = putNumbersLine(out, "<Row>", {static_cast<int>(i), s.savedRow[i]});
-    *out++ = '\r';
-    *out++ = '\n';
     out = std::copy(title.cbegin(), title.cend(), out);
     for (const CheckMark &mark : s.checkMarks)
         out = putNumbersLine(out, "<Chk>", {mark.card, mark.side, mark.state});

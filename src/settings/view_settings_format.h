@@ -68,7 +68,7 @@ ViewLine parseViewLine(QStringView line, std::int32_t dataMax);
 // it is not such a number or does not fit 32 bits. Surrounding spaces are allowed.
 std::optional<std::int32_t> parseViewNumber(QStringView text);
 
-// The file as the writer puts it down: CR LF between lines and none after the last; code page
+// The file as the writer puts it down: every line ends with CR LF, the last one too; code page
 // 932, or UTF-8 with a byte-order mark when one of its texts has no code page 932 form.
 QByteArray viewSettingsBytes(const ViewSettings &settings);
 

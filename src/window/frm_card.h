@@ -7,8 +7,10 @@
 #include <QMainWindow>
 #include <QPointer>
 
+#include <map>
 #include <memory>
 #include <optional>
+#include <utility>
 #include <vector>
 
 class CardGrid;
@@ -152,4 +154,8 @@ private:
     // A view settings file that existed but could not be restored is kept as a backup
     // before the first save replaces it.
     bool viewFileNeedsBackup = false;
+    // Marks the view settings file holds for cards beyond the loaded ones (the card file has
+    // shrunk), by card and side: every save writes them back after the deck's own, so one run
+    // on fewer cards erases none.
+    std::map<std::pair<int, int>, int> unplacedMarks;
 };

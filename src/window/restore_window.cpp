@@ -88,6 +88,7 @@ void frmCard::fallBackToDefaultView() {
     Combo2->selectIndex(0);
     std::fill(state.savedRow.begin(), state.savedRow.end(), 0);
     resetMarks(deck);
+    unplacedMarks.clear();
 
     state.listMode = 0;
     state.startupDone = false;

@@ -146,9 +146,8 @@ def wait_for(what, probe):
 # --- files -----------------------------------------------------------------------------
 
 
-def cp932_lines(lines, final_line_end=True):
-    data = "\r\n".join(lines).encode("cp932")
-    return data + b"\r\n" if final_line_end else data
+def cp932_lines(lines):
+    return "".join(line + "\r\n" for line in lines).encode("cp932")
 
 
 def read_bytes(path):

@@ -52,9 +52,9 @@ QByteArray bytesOf(const QString &path) {
 }
 
 QStringList linesOf(const QByteArray &bytes) {
-    const QString text = decodeText(bytes, Utf8Detection::ByteOrderMarkOnly);
+    const QString text = decodeText(bytes);
     QStringList lines;
-    for (QStringView line : splitLines(text, LineBreaks::CrLfOrCr))
+    for (QStringView line : splitLines(text))
         lines << line.toString();
     return lines;
 }
