@@ -33,7 +33,7 @@ constexpr std::array windowKeys{
 };
 } // namespace
 
-void frmCard::HandleWindowKey(int key, Qt::KeyboardModifiers) {
+void frmCard::HandleWindowKey(int key) {
     const auto *found = std::find_if(windowKeys.begin(), windowKeys.end(),
                                      [key](const WindowKey &entry) { return entry.key == key; });
     if (found != windowKeys.end())
