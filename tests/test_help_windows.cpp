@@ -416,6 +416,36 @@ private slots:
         QVERIFY((about->geometry().center() - screenCentre).manhattanLength() <= 2);
     }
 
+    void helpWindowKeys_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<Qt::KeyboardModifiers>("modifiers");
+        QTest::addColumn<bool>("closes");
+        QTest::addRow("Esc") << int(Qt::Key_Escape) << Qt::KeyboardModifiers() << true;
+        QTest::addRow("Shift+Esc")
+            << int(Qt::Key_Escape) << Qt::KeyboardModifiers(Qt::ShiftModifier) << false;
+        QTest::addRow("a letter") << int(Qt::Key_F) << Qt::KeyboardModifiers() << false;
+        QTest::addRow("Enter") << int(Qt::Key_Return) << Qt::KeyboardModifiers() << false;
+    }
+
+    // Esc closes the help window from its text box, where the focus stands; other keys leave
+    // it open with its text.
+    void helpWindowKeys() {
+        QFETCH(int, key);
+        QFETCH(Qt::KeyboardModifiers, modifiers);
+        QFETCH(bool, closes);
+        ShowHelp(help);
+        QVERIFY(showActive(*help));
+        help->Text1->setFocus();
+        QCOMPARE(QApplication::focusWidget(), help->Text1);
+        QTest::keyClick(help->windowHandle(), Qt::Key(key), modifiers);
+        discardClosedWindows();
+        QCOMPARE(help.isNull(), closes);
+        QCOMPARE(openWindows<frmHelp1>(), closes ? 0 : 1);
+        if (!closes)
+            QCOMPARE(help->Text1->toPlainText(),
+                     helpText().replace(QStringLiteral("\r\n"), QStringLiteral("\n")));
+    }
+
     void versionWindowCloses_data() {
         QTest::addColumn<int>("key");
         QTest::addRow("OK button") << 0;

@@ -96,7 +96,7 @@ private slots:
         const ChildOutcome outcome = inChildWindow(Shown::No, [](frmCard &window) {
             window.deck.cards[7].checkState = {Check2, Check2};
             limitFileSize(512);
-            window.HandleWindowKey(Qt::Key_X, {});
+            window.HandleWindowKey(Qt::Key_X);
         });
         QVERIFY(outcome.exited);
         QVERIFY(!outcome.returned);
@@ -127,7 +127,7 @@ private slots:
         QCOMPARE(marksOf(w), QStringList());
         QCOMPARE(restoreGeometryOf(w), QList<int>({0, 0, 0, 0}));
 
-        w.HandleWindowKey(Qt::Key_S, {});
+        w.HandleWindowKey(Qt::Key_S);
         const QStringList lines = fileLines(viewPath);
         QStringList rows;
         for (int entry = 0; entry < groupEntries.size(); ++entry)
@@ -234,13 +234,13 @@ private slots:
         frmCard &w = session.window;
         QCOMPARE(w.Combo1->index(), 0);
 
-        w.HandleWindowKey(Qt::Key_S, {});
+        w.HandleWindowKey(Qt::Key_S);
         QCOMPARE(bytesOf(backupPath), original);
         QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s), QStringList());
 
         // Later saves of the run replace the file only.
         w.deck.cards[2].checkState = {Check1, Unset};
-        w.HandleWindowKey(Qt::Key_S, {});
+        w.HandleWindowKey(Qt::Key_S);
         QCOMPARE(bytesOf(backupPath), original);
         QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s),
                  QStringList({u"<Chk>,2,0,1"_s}));
@@ -354,7 +354,7 @@ private slots:
         if (fileExists)
             writeView(viewFile({u"<Chk>,1,0,1"_s}));
         Session session(cardPath);
-        session.window.HandleWindowKey(Qt::Key_S, {});
+        session.window.HandleWindowKey(Qt::Key_S);
         QVERIFY(QFile::exists(viewPath));
         QVERIFY(!QFile::exists(backupPath));
     }

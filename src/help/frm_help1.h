@@ -17,6 +17,8 @@ protected:
     void resizeEvent(QResizeEvent *event) override;
     // Restoring from the task bar may bring no resize, yet the text box must follow.
     void changeEvent(QEvent *event) override;
+    // Esc closes the window, as a desktop user expects of a window that only shows text.
+    void keyPressEvent(QKeyEvent *event) override;
 
 private:
     void layOutText();

@@ -4,39 +4,52 @@
 #include "window/card_grid.h"
 #include "window/frm_card.h"
 #include "window/selector.h"
+#include "window/window_keys.h"
 
 #include <algorithm>
 #include <array>
 
 namespace {
-struct WindowKey {
-    int key;
-    void (frmCard::*command)();
+// The letter keys work wherever the focus stands in the window, with any modifier held. The
+// menu captions name the letters as written here: the V in full width, the others in half.
+constexpr std::array keyTable{
+    WindowKey{Qt::Key_F, u"F", &frmCard::ShowAndNext},
+    WindowKey{Qt::Key_V, u"Ｖ", &frmCard::ShowAndPrevious},
+    WindowKey{Qt::Key_G, u"G", &frmCard::NextGroup},
+    WindowKey{Qt::Key_B, u"B", &frmCard::PreviousGroup},
+    WindowKey{Qt::Key_D, u"D", &frmCard::DisplayOnly},
+    WindowKey{Qt::Key_S, u"S", &frmCard::SaveViewSettings},
+    WindowKey{Qt::Key_A, u"A", &frmCard::CycleCheckMark},
+    WindowKey{Qt::Key_R, u"R", &frmCard::ChooseDisplayBackColour},
+    WindowKey{Qt::Key_E, u"E", &frmCard::ChooseDisplayTextColour},
+    WindowKey{Qt::Key_W, u"W", &frmCard::ChooseDisplayFont},
+    WindowKey{Qt::Key_Q, u"Q", &frmCard::MinimiseWindow},
+    WindowKey{Qt::Key_X, u"X", &frmCard::ExitProgram},
+    WindowKey{Qt::Key_Z, u"Z", &frmCard::PrintWindow},
+    WindowKey{Qt::Key_T, u"T", &frmCard::CycleStepFilter},
+    // The desktop's key for help, beside the letters.
+    WindowKey{Qt::Key_F1, nullptr, &frmCard::ShowHelpWindow},
 };
 
-// The letter keys work wherever the focus stands in the window, with any modifier held.
-constexpr std::array windowKeys{
-    WindowKey{Qt::Key_F, &frmCard::ShowAndNext},
-    WindowKey{Qt::Key_V, &frmCard::ShowAndPrevious},
-    WindowKey{Qt::Key_G, &frmCard::NextGroup},
-    WindowKey{Qt::Key_B, &frmCard::PreviousGroup},
-    WindowKey{Qt::Key_D, &frmCard::DisplayOnly},
-    WindowKey{Qt::Key_S, &frmCard::SaveViewSettings},
-    WindowKey{Qt::Key_A, &frmCard::CycleCheckMark},
-    WindowKey{Qt::Key_R, &frmCard::ChooseDisplayBackColour},
-    WindowKey{Qt::Key_E, &frmCard::ChooseDisplayTextColour},
-    WindowKey{Qt::Key_W, &frmCard::ChooseDisplayFont},
-    WindowKey{Qt::Key_Q, &frmCard::MinimiseWindow},
-    WindowKey{Qt::Key_X, &frmCard::ExitProgram},
-    WindowKey{Qt::Key_Z, &frmCard::PrintWindow},
-    WindowKey{Qt::Key_T, &frmCard::CycleStepFilter},
-};
+const WindowKey *findKey(int key) {
+    const auto *found = std::find_if(keyTable.begin(), keyTable.end(),
+                                     [key](const WindowKey &entry) { return entry.key == key; });
+    return found != keyTable.end() ? found : nullptr;
+}
 } // namespace
 
-void frmCard::HandleWindowKey(int key, Qt::KeyboardModifiers) {
-    const auto *found = std::find_if(windowKeys.begin(), windowKeys.end(),
-                                     [key](const WindowKey &entry) { return entry.key == key; });
-    if (found != windowKeys.end())
+const WindowKey &windowKey(int key) {
+    const WindowKey *found = findKey(key);
+    Q_ASSERT(found);
+    return *found;
+}
+
+QString keyCaption(int key) {
+    return u'[' + QString::fromUtf16(windowKey(key).letter) + QStringLiteral("キー]");
+}
+
+void frmCard::HandleWindowKey(int key) {
+    if (const WindowKey *found = findKey(key))
         (this->*found->command)();
 }
 
@@ -46,13 +59,21 @@ void frmCard::HandleListKey(int key, Qt::KeyboardModifiers) {
         ShowCard();
 }
 
-void frmCard::MinimiseWindow() { showMinimized(); }
+void frmCard::MinimiseWindow() {
+    showMinimized();
+}
 
-void frmCard::ShowHelpWindow() { ShowHelp(help); }
+void frmCard::ShowHelpWindow() {
+    ShowHelp(help);
+}
 
-void frmCard::ShowVersionWindow() { ShowVersion(about); }
+void frmCard::ShowVersionWindow() {
+    ShowVersion(about);
+}
 
-void frmCard::selectorGotFocus(Selector *selector) { state.focusIndex = selector->index(); }
+void frmCard::selectorGotFocus(Selector *selector) {
+    state.focusIndex = selector->index();
+}
 
 void frmCard::selectorLostFocus(Selector *selector) {
     if (selector->index() != -1)

@@ -14,12 +14,21 @@
 #include <QTextEdit>
 
 namespace {
-QPushButton *addButton(QWidget *parent, const char16_t *name, const char16_t *text, int left) {
+// What a screen reader says of a control: its name and what it does.
+void describe(QWidget *control, const char16_t *name, const char16_t *description) {
+    control->setAccessibleName(QString::fromUtf16(name));
+    control->setAccessibleDescription(QString::fromUtf16(description));
+}
+
+QPushButton *addButton(QWidget *parent, const char16_t *name, const char16_t *text, int left,
+                       const char16_t *description) {
     auto *button = addControl<QPushButton>(parent, name);
     button->setText(QString::fromUtf16(text));
+    describe(button, text, description);
     placeTwips(button, left, 0, 975, 315);
     return button;
 }
+
 } // namespace
 
 frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
@@ -32,15 +41,20 @@ frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
 
     Combo1 = addControl<Selector>(area, u"Combo1");
     placeTwips(Combo1, 60, 0, 1995, 300);
-    cmdBack = addButton(area, u"cmdBack", u"表示＆前", 2160);
-    disp = addButton(area, u"disp", u"表示のみ", 3240);
-    cmdAdvance = addButton(area, u"cmdAdvance", u"表示＆次", 4320);
-    cmdCheck = addButton(area, u"cmdCheck", u"チェック", 5400);
+    cmdBack =
+        addButton(area, u"cmdBack", u"表示＆前", 2160, u"データを表示して前のデータに移動します");
+    disp = addButton(area, u"disp", u"表示のみ", 3240, u"同じデータの表示を繰り返します");
+    cmdAdvance = addButton(area, u"cmdAdvance", u"表示＆次", 4320,
+                           u"データを表示して次のデータに移動します");
+    cmdCheck = addButton(area, u"cmdCheck", u"チェック", 5400, u"選択行のチェックを切り替えます");
     Combo2 = addControl<Selector>(area, u"Combo2");
     placeTwips(Combo2, 6480, 0, 1695, 300);
     Label1 = addControl<QLabel>(area, u"Label1");
     Label1->setText(QStringLiteral("前＆次表示データ"));
     placeTwips(Label1, 8280, 60, 1455, 315);
+    // The label names the step filter for assistive technology, which reads a selector's
+    // own name as its selected entry.
+    Label1->setBuddy(Combo2);
 
     fg = addControl<CardGrid>(area, u"fg");
     placeTwips(fg, 120, 600, 1755, 2235);
@@ -49,6 +63,10 @@ frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     placeTwips(Text1, 2520, 720, 3435, 1935);
+    describe(Combo1, u"リスト表示グループ", u"リストに表示するグループを選びます");
+    describe(Combo2, u"前＆次表示データ", u"前または次で表示していくデータを選びます");
+    describe(fg, u"カードリスト", u"左の列は質問、右の列は答え、背景色はチェック");
+    describe(Text1, u"カード表示", u"選択行のカードの内容");
 
     connect(Combo1, &Selector::clicked, this, &frmCard::ApplyGroupSelection);
     connect(fg, &CardGrid::cellClicked, this, &frmCard::ShowCard);

@@ -88,7 +88,7 @@ public:
     void PrintWindow();
 
     // Commands and keys (commands.cpp).
-    void HandleWindowKey(int key, Qt::KeyboardModifiers modifiers);
+    void HandleWindowKey(int key);
     void HandleListKey(int key, Qt::KeyboardModifiers modifiers);
     void MinimiseWindow();
     void ShowHelpWindow();

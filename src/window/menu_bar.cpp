@@ -1,5 +1,6 @@
 #include "window/frm_card.h"
 #include "window/selector.h"
+#include "window/window_keys.h"
 
 #include <QMenu>
 #include <QMenuBar>
@@ -15,7 +16,15 @@ struct MenuEntry {
     const char16_t *name;
     const char16_t *caption;
     std::function<void(frmCard &)> action;
+    // The window key the caption names after its text, if any.
+    int key = 0;
 };
+
+// An entry that names a window key: its caption ends with the key, and it runs the key's
+// command, so that the menu and the keyboard cannot come apart.
+MenuEntry keyEntry(int level, const char16_t *name, const char16_t *caption, int key) {
+    return {level, name, caption, windowKey(key).command, key};
+}
 
 struct Menu {
     const char16_t *name;
@@ -40,16 +49,14 @@ std::vector<Menu> menuTable() {
         {u"mnuMenu",
          u"メニュー",
          {
-             {1, u"mnuBack", u"表示＆前（データ表示と前データに移動）[Ｖキー]",
-              &frmCard::ShowAndPrevious},
-             {1, u"mnuNowDisp", u"表示のみ（データ表示の繰り返し）[Dキー]", &frmCard::DisplayOnly},
-             {1, u"mnuAdvance", u"表示＆次（データ表示と次データに移動）[Fキー]",
-              &frmCard::ShowAndNext},
+             keyEntry(1, u"mnuBack", u"表示＆前（データ表示と前データに移動）", Qt::Key_V),
+             keyEntry(1, u"mnuNowDisp", u"表示のみ（データ表示の繰り返し）", Qt::Key_D),
+             keyEntry(1, u"mnuAdvance", u"表示＆次（データ表示と次データに移動）", Qt::Key_F),
              {1, u"bar00", u"-", nullptr},
-             {1, u"mnuOKflg", u"チェック（表示リスト選択行の背景色を色替え表示）[Aキー]",
-              &frmCard::CycleCheckMark},
+             keyEntry(1, u"mnuOKflg", u"チェック（表示リスト選択行の背景色を色替え表示）",
+                      Qt::Key_A),
              {1, u"bar001", u"-", nullptr},
-             {1, u"mnuBNDsp", u"前＆次表示（前または次で表示していくデータ）[Tキー]", nullptr},
+             {1, u"mnuBNDsp", u"前＆次表示（前または次で表示していくデータ）", nullptr, Qt::Key_T},
              {2, u"mnuNoSetOnly", u"未設定のみ", stepFilter(0)},
              {2, u"mnuCheck1Only", u"チェック１のみ", stepFilter(1)},
              {2, u"mnuCheck2Only", u"チェック２のみ", stepFilter(2)},
@@ -60,20 +67,20 @@ std::vector<Menu> menuTable() {
              {2, u"mnuLstHidari", u"左リスト順", sortOrder(1)},
              {2, u"mnuLstMigi", u"右リスト順", sortOrder(2)},
              {1, u"bar12", u"-", nullptr},
-             {1, u"mnuBack2", u"前のグループに移動[Bキー]", &frmCard::PreviousGroup},
-             {1, u"mnuNext", u"次のグループに移動[Gキー]", &frmCard::NextGroup},
+             keyEntry(1, u"mnuBack2", u"前のグループに移動", Qt::Key_B),
+             keyEntry(1, u"mnuNext", u"次のグループに移動", Qt::Key_G),
              {1, u"bar02", u"-", nullptr},
-             {1, u"mnuLittle", u"最小化[Qキー]", &frmCard::MinimiseWindow},
+             keyEntry(1, u"mnuLittle", u"最小化", Qt::Key_Q),
              {1, u"bar03", u"-", nullptr},
-             {1, u"mnuExit", u"終了[Xキー]", &frmCard::ExitProgram},
+             keyEntry(1, u"mnuExit", u"終了", Qt::Key_X),
          }},
         {u"mnuButton",
          u"フォント＆色設定",
          {
              {1, u"mnuDisp", u"表示エリア", nullptr},
-             {2, u"mnuFont", u"表示文字フォント[Wキー]", &frmCard::ChooseDisplayFont},
-             {2, u"mnuColorMoji", u"表示文字色[Eキー]", &frmCard::ChooseDisplayTextColour},
-             {2, u"mnuColorBack", u"表示背景色[Rキー]", &frmCard::ChooseDisplayBackColour},
+             keyEntry(2, u"mnuFont", u"表示文字フォント", Qt::Key_W),
+             keyEntry(2, u"mnuColorMoji", u"表示文字色", Qt::Key_E),
+             keyEntry(2, u"mnuColorBack", u"表示背景色", Qt::Key_R),
              {1, u"bar11", u"-", nullptr},
              {1, u"mnuList", u"リスト", nullptr},
              {2, u"mnuListFontSet", u"リスト文字フォント", &frmCard::ChooseListFont},
@@ -98,7 +105,8 @@ void frmCard::createMenus() {
         top->setObjectName(QString::fromUtf16(menu.name));
         QMenu *submenu = nullptr;
         for (const MenuEntry &entry : menu.entries) {
-            const QString caption = QString::fromUtf16(entry.caption);
+            const QString caption =
+                QString::fromUtf16(entry.caption) + (entry.key ? keyCaption(entry.key) : QString());
             QAction *action = nullptr;
             if (caption == u"-") {
                 action = (entry.level == 1 ? top : submenu)->addSeparator();

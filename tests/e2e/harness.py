@@ -124,6 +124,40 @@ def missing_tools(*tools):
 # --- X ---------------------------------------------------------------------------------
 
 
+class WindowManager:
+    """Openbox on the run's display for as long as the with-block lasts, so that focus goes
+    where a desktop sends it; a run without openbox goes on without it (None)."""
+
+    def __enter__(self):
+        if shutil.which("openbox") is None:
+            return None
+        home = tempfile.mkdtemp(dir=_temp_root, prefix="openbox-")
+        ready = os.path.join(home, "ready")
+        env = {**os.environ, "DISPLAY": _display, "HOME": home, "XDG_CONFIG_HOME": home}
+        # Openbox runs its start-up command once it manages the screen.
+        self.proc = start_process(["openbox", "--sm-disable", "--startup", f"touch {ready}"],
+                                  env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+        def probe():
+            if self.proc.poll() is not None:
+                raise Failure(f"openbox ended (exit code {self.proc.returncode}) at its start")
+            return os.path.exists(ready), "not ready"
+        wait_for("openbox managing the screen", probe)
+        return self
+
+    def __exit__(self, *_exc):
+        proc = getattr(self, "proc", None)
+        if proc and proc.poll() is None:
+            proc.terminate()
+            try:
+                proc.wait(timeout=WAIT)
+            except subprocess.TimeoutExpired:
+                proc.kill()
+                proc.wait()
+        return False
+
+
+
 def xdotool(*args, check=True):
     result = subprocess.run(["xdotool", *args], capture_output=True, text=True, timeout=WAIT)
     if check and result.returncode != 0:
@@ -240,6 +274,20 @@ class App:
     def wait_window(self, title):
         return self._wait_window(f"the window {title!r}", lambda t: t == title)
 
+    def wait_other_window(self, what):
+        """Waits for a window of the program besides the main window; returns its id."""
+        def probe():
+            self.check_running(f"waiting for {what}")
+            shown = self.windows()
+            others = [w for w in shown if w != self.main]
+            return (True, others[0]) if others else (False, shown)
+        return wait_for(what, probe)
+
+    def expect_only_main_window(self, after):
+        shown = self.windows()
+        if list(shown) != [self.main]:
+            raise Failure(f"windows shown after {after}: {sorted(shown.values())!r}")
+
     def wait_main_window(self, caption):
         self.main = self._wait_window("the main window", lambda t: t.endswith(CAPTION_END))
         self.wait_caption(caption, "the start")
@@ -280,7 +328,9 @@ class App:
 
     def answer(self, title, key, text=None):
         """Answers the dialog of that title: types text into it, then presses key."""
-        window = self.wait_window(title)
+        return self.answer_window(self.wait_window(title), key, text)
+
+    def answer_window(self, window, key, text=None):
         self.focus(window)
         if text is not None:
             xdotool("type", "--delay", "30", text)
