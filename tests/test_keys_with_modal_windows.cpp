@@ -29,13 +29,13 @@ constexpr int searchEntry = 6;
 
 // A main window whose dialogs are real modal windows.
 struct ModalSession {
-    explicit ModalSession(const QString &cardFile) : dialogs(cardFile), window(dialogs, store) {
-        window.Load();
-    }
+    explicit ModalSession(const QString &cardFile)
+        : dialogs(cardFile), loaded(frmCard::Load(dialogs, store)), window(*loaded) {}
 
     ModalDialogs dialogs;
     SettingsStore store;
-    frmCard window;
+    std::unique_ptr<frmCard> loaded; // the window, as the start-up built it
+    frmCard &window;
 };
 
 // Puts the keyboard focus where the row asks: on a control, or on none of them.

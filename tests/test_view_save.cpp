@@ -267,7 +267,7 @@ private slots:
         QFETCH(bool, kept);
         writeFile(*folder, u"deck.inf"_s, bytes);
         Session session(cardPath);
-        session.window.HandleWindowKey(Qt::Key_S, {});
+        session.window.HandleWindowKey(Qt::Key_S);
         QCOMPARE(QFile::exists(backupPath), kept);
         if (kept)
             QCOMPARE(bytesOf(backupPath), bytes);
@@ -285,7 +285,7 @@ private slots:
         QFETCH(QString, fixture);
         writeFile(*folder, u"deck.inf"_s, bytesOf(testDataPath(fixture)));
         Session session(cardPath);
-        session.window.HandleWindowKey(Qt::Key_S, {});
+        session.window.HandleWindowKey(Qt::Key_S);
         QVERIFY(!QFile::exists(backupPath));
         const QByteArray bytes = bytesOf(viewPath);
         QCOMPARE(bytes.count('\n'), bytes.count("\r\n"));
@@ -320,7 +320,7 @@ private slots:
         Session session(cardPath);
         QCOMPARE(session.window.deck.lastRecordIndex(), std::min(dataMax.toInt(), 24) - 1);
         session.window.deck.cards[3].checkState[0] = Check1;
-        session.window.HandleWindowKey(Qt::Key_S, {});
+        session.window.HandleWindowKey(Qt::Key_S);
         QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s), written);
         QVERIFY(!QFile::exists(backupPath));
     }
