@@ -16,6 +16,7 @@ int main(int argc, char *argv[]) {
     SettingsStore store;
     frmCard window(dialogs, store);
     window.Load();
+    window.listenForOutsideEnds();
     dialogs.setParent(&window);
     window.show();
     return QApplication::exec();
