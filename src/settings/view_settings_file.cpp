@@ -7,6 +7,8 @@
 #include <QFileInfo>
 #include <QSaveFile>
 
+#include <cerrno>
+#include <cstring>
 #include <sys/stat.h>
 
 namespace {
@@ -41,9 +43,29 @@ bool mayWriteInPlace(const QString &path) {
     return entry.kind == Entry::RegularFile && entry.links == 1;
 }
 
+// The system's reason for a failed write, in the user's words where it is a common one: the
+// toolkit gives none once its own write has failed.
+QString writeFailure(int code, const QString &fallback) {
+    switch (code) {
+    case ENOSPC:
+        return QStringLiteral("ディスクに空きがありません。");
+    case EDQUOT:
+        return QStringLiteral("ディスクの使用量が割り当ての上限に達しました。");
+    case EFBIG:
+        return QStringLiteral("ファイルが大きすぎます。");
+    case EIO:
+        return QStringLiteral("ディスクの読み書きでエラーが発生しました。");
+    case EROFS:
+        return QStringLiteral("読み取り専用のディスクです。");
+    default:
+        return code ? QString::fromLocal8Bit(std::strerror(code)) : fallback;
+    }
+}
+
 SaveResult writeThrough(QSaveFile &file, const QByteArray &bytes) {
+    errno = 0;
     if (!writeAll(file, bytes) || !file.flush()) {
-        const QString reason = file.errorString();
+        const QString reason = writeFailure(errno, file.errorString());
         file.cancelWriting();
         return SaveResult::failed(reason);
     }
