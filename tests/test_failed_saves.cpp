@@ -153,9 +153,11 @@ private slots:
             writeFile(*folder, u"cards.inf"_s,
                       cp932Lines(QStringList{u"#"_s, oldMarks.first()} +
                                  QStringList(400, u"#  手で書き足した行"_s)));
-            QCOMPARE(::chmod(QFile::encodeName(viewPath).constData(), fileMode), 0);
         }
+        // Read before the modes are set: a user who is not root could not read it afterwards.
         const QByteArray before = bytesOf(viewPath);
+        if (fileMode >= 0)
+            QCOMPARE(::chmod(QFile::encodeName(viewPath).constData(), fileMode), 0);
         handOver(folder->path());
         handOver(QFileInfo(settingsStorePath()).absolutePath());
         handOver(QFileInfo(QFileInfo(settingsStorePath()).absolutePath()).absolutePath());
