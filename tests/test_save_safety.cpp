@@ -4,6 +4,7 @@
 #include "support/test_environment.h"
 #include "support/window_session.h"
 
+#include "platform/dialogs.h"
 #include "settings/view_settings_file.h"
 #include "settings/view_settings_format.h"
 
@@ -11,9 +12,13 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
+#include <QMessageBox>
+#include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <cstdlib>
+#include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
@@ -259,6 +264,47 @@ private slots:
         QVERIFY(!isCardFileItself(path(u"deck.inf"_s), card));
         QVERIFY(!isCardFileItself(path(u"absent.inf"_s), card));
         QVERIFY(isCardFileItself(path(u"sub/../deck.txt"_s), card));
+    }
+
+    // The real question box: Yes ends, Enter and Esc keep the window. Last: it shows a window,
+    // and the tests above fork children that must not inherit painting.
+    void theRealQuestionBoxDefaultsToNo_data() {
+        QTest::addColumn<int>("key");
+        QTest::addColumn<bool>("clickYes");
+        QTest::addColumn<bool>("yes");
+        QTest::addRow("Enter") << int(Qt::Key_Return) << false << false;
+        QTest::addRow("Esc") << int(Qt::Key_Escape) << false << false;
+        QTest::addRow("Yes clicked") << 0 << true << true;
+    }
+
+    void theRealQuestionBoxDefaultsToNo() {
+        QFETCH(int, key);
+        QFETCH(bool, clickYes);
+        QFETCH(bool, yes);
+        QtDialogs dialogs;
+        QString shownText;
+        QString shownTitle;
+        bool defaultNo = false;
+        std::function<void()> answer = [&] {
+            auto *box = qobject_cast<QMessageBox *>(QApplication::activeModalWidget());
+            if (!box) {
+                QTimer::singleShot(0, answer);
+                return;
+            }
+            shownText = box->text();
+            shownTitle = box->windowTitle();
+            defaultNo = box->defaultButton() == box->button(QMessageBox::No) &&
+                        box->standardButtons() == (QMessageBox::Yes | QMessageBox::No);
+            if (clickYes)
+                box->button(QMessageBox::Yes)->click();
+            else
+                QTest::keyClick(box, static_cast<Qt::Key>(key));
+        };
+        QTimer::singleShot(0, answer);
+        QCOMPARE(dialogs.question(u"保存せずに終了しますか？"_s, u"保存エラー"_s), yes);
+        QCOMPARE(shownText, u"保存せずに終了しますか？"_s);
+        QCOMPARE(shownTitle, u"保存エラー"_s);
+        QVERIFY(defaultNo);
     }
 };
 
