@@ -123,18 +123,22 @@ private slots:
         QTest::addColumn<int>("fileMode");  // -1: no view file yet
         QTest::addColumn<int>("sizeLimit"); // 0: none
         QTest::addColumn<bool>("written");
-        QTest::addColumn<QString>("reason"); // how the told reason begins, where it is ours
+        QTest::addColumn<QString>("reason");  // how the told reason begins, where it is ours
+        QTest::addColumn<bool>("secondName"); // the view file also has a hard link
         QTest::addRow("read-only folder, writable view file")
-            << false << 0644 << 0 << true << QString();
+            << false << 0644 << 0 << true << QString() << false;
         QTest::addRow("read-only folder, read-only view file")
-            << false << 0444 << 0 << false << QString();
+            << false << 0444 << 0 << false << QString() << false;
         QTest::addRow("read-only folder, no view file yet")
-            << false << -1 << 0 << false << QString();
+            << false << -1 << 0 << false << QString() << false;
+        // Written in place, the bytes would reach the file's other name too.
+        QTest::addRow("read-only folder, writable view file with a second name")
+            << false << 0644 << 0 << false << QString() << true;
         QTest::addRow("view file of mode 000, so no backup can be made")
-            << true << 0000 << 0 << false << u"バックアップ %1.bak を作れません: "_s;
+            << true << 0000 << 0 << false << u"バックアップ %1.bak を作れません: "_s << false;
         // In place, the old file is given up as the new one is written: the cut is told.
         QTest::addRow("read-only folder, writable view file, disk full")
-            << false << 0644 << 300 << false << u"ファイルが大きすぎます。"_s;
+            << false << 0644 << 300 << false << u"ファイルが大きすぎます。"_s << false;
     }
 
     void aFolderOrFileThatDeniesTheSaveIsToldOrWrittenInPlace() {
@@ -143,17 +147,21 @@ private slots:
         QFETCH(int, sizeLimit);
         QFETCH(bool, written);
         QFETCH(QString, reason);
+        QFETCH(bool, secondName);
         if (reason.contains(u"%1"))
             reason = reason.arg(viewPath);
         if (::geteuid() == 0 && !unprivilegedUser())
             QSKIP("no unprivileged user to give up root for");
-        const QStringList oldMarks{u"<Chk>,1,0,1"_s};
         if (fileMode >= 0) {
             // Longer than any save of it: a file written in place must not keep its old tail.
             writeFile(*folder, u"cards.inf"_s,
-                      cp932Lines(QStringList{u"#"_s, oldMarks.first()} +
+                      cp932Lines(QStringList{u"#"_s, u"<Chk>,1,0,1"_s} +
                                  QStringList(400, u"#  手で書き足した行"_s)));
         }
+        if (secondName)
+            QCOMPARE(::link(QFile::encodeName(viewPath).constData(),
+                            QFile::encodeName(folder->filePath(u"kept.inf"_s)).constData()),
+                     0);
         // Read before the modes are set: a user who is not root could not read it afterwards.
         const QByteArray before = bytesOf(viewPath);
         if (fileMode >= 0)
@@ -200,6 +208,8 @@ private slots:
             QCOMPARE(outcome.dialogs.last(), question);
             if (sizeLimit == 0)
                 QCOMPARE(bytesOf(viewPath), before);
+            if (secondName)
+                QCOMPARE(bytesOf(folder->filePath(u"kept.inf"_s)), before);
         }
         // No temporary file and no backup were left in the folder.
         QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries), entriesBefore);
