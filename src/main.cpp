@@ -24,6 +24,7 @@ int main(int argc, char *argv[]) {
     QtDialogs dialogs;
     SettingsStore store;
     const std::unique_ptr<frmCard> window = frmCard::Load(dialogs, store, commandLine.cardFile);
+    window->listenForOutsideEnds();
     dialogs.setParent(window.get());
     window->show();
     return QApplication::exec();

@@ -189,6 +189,9 @@ private slots:
         if (fault == u"read-only" && ::geteuid() == 0)
             QSKIP("mode bits do not stop root from writing; the other rows cover root");
         Session session(writeCards(20));
+        // A failed save is told; a read-only folder takes the file in place instead.
+        if (fault != u"read-only")
+            session.dialogs.expectMessage();
         frmCard &w = session.window;
         setMark(w.deck, 3, 0, 2);
         w.SaveViewSettings();
@@ -215,34 +218,42 @@ private slots:
             QVERIFY(QFile::rename(viewPath() + u".kept"_s, viewPath()));
             QCOMPARE(bytesOf(viewPath()), before);
         } else {
-            QCOMPARE(bytesOf(viewPath()), before);
+            QCOMPARE(marksInFile(viewPath(), w.deck.dataMax).marks, marksOf(w.deck));
             QVERIFY(QFile::setPermissions(folder->path(),
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
+        QVERIFY(session.dialogs.allAnswered());
 
         w.SaveViewSettings();
         QCOMPARE(marksInFile(viewPath(), w.deck.dataMax).marks, marksOf(w.deck));
+        QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
     }
 
-    // A failed store write ends the save before the view file; once the store can be written
-    // again, the marks made meanwhile are saved.
-    void anUnwritableSettingsStoreKeepsTheOldViewFileUntilItCanBeWritten() {
+    // The marks are worth more than the last file's name: a store that cannot be written
+    // does not keep the view file from being written, and its failure is told; once the
+    // store can be written again, it is.
+    void anUnwritableSettingsStoreDoesNotKeepTheMarksFromTheViewFile() {
         Session session(writeCards(10));
         frmCard &w = session.window;
         setMark(w.deck, 1, 0, 1);
         w.SaveViewSettings();
-        const QByteArray before = bytesOf(viewPath());
         setMark(w.deck, 2, 1, 2);
 
         const QString store = settingsStorePath();
         QVERIFY(QFile::remove(store));
         QVERIFY(QDir().mkpath(store));
+        session.dialogs.expectMessage();
         w.SaveViewSettings();
-        QCOMPARE(bytesOf(viewPath()), before);
+        QCOMPARE(marksInFile(viewPath(), w.deck.dataMax).marks, (Marks{{{1, 0}, 1}, {{2, 1}, 2}}));
+        QVERIFY(session.dialogs.allAnswered());
+        const QString told = session.dialogs.transcript().last();
+        QVERIFY2(told.startsWith(u"message|保存エラー|設定を保存できませんでした。\n"_s) &&
+                     told.contains(store) && !told.contains(u"表示情報ファイル"_s),
+                 qPrintable(told));
 
         QVERIFY(QDir(store).removeRecursively());
         w.SaveViewSettings();
-        QCOMPARE(marksInFile(viewPath(), w.deck.dataMax).marks, (Marks{{{1, 0}, 1}, {{2, 1}, 2}}));
+        QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
         QCOMPARE(QSettings(store, QSettings::IniFormat).value(u"Disp/FileName"_s).toString(),
                  cardPath());
     }

@@ -71,6 +71,9 @@ public:
     void message(const QString &text, const QString &title) override {
         answers.message(text, title);
     }
+    bool question(const QString &text, const QString &title) override {
+        return answers.question(text, title);
+    }
     QString input(const QString &prompt, const QString &title, const QString &initial) override {
         return answers.input(prompt, title, initial);
     }

@@ -89,18 +89,40 @@ private slots:
         QVERIFY(lines.contains(u"<Row>,3,4"_s));
     }
 
-    // A save that cannot write ends the system all the same and leaves the old file.
-    void failedSaveOnExitKeepsTheFileAndEnds() {
+    // A save that cannot write leaves the old file, is told, and X asks before ending: Yes
+    // ends all the same, No keeps the window.
+    void failedSaveOnExitKeepsTheFileAndAsks_data() {
+        QTest::addColumn<bool>("endAnyway");
+        QTest::addRow("end without saving") << true;
+        QTest::addRow("keep the window") << false;
+    }
+    void failedSaveOnExitKeepsTheFileAndAsks() {
+        QFETCH(bool, endAnyway);
         writeView(viewFile({u"<コンボ１インデックス>,2"_s, u"<Chk>,1,0,1"_s}));
         const QByteArray original = bytesOf(viewPath);
-        const ChildOutcome outcome = inChildWindow(Shown::No, [](frmCard &window) {
-            window.deck.cards[7].checkState = {Check2, Check2};
-            limitFileSize(512);
-            window.HandleWindowKey(Qt::Key_X);
-        });
+        const ChildOutcome outcome = inChildWindow(
+            Shown::No,
+            [](frmCard &window) {
+                window.deck.cards[7].checkState = {Check2, Check2};
+                limitFileSize(512);
+                window.HandleWindowKey(Qt::Key_X);
+            },
+            [endAnyway](ScriptedDialogs &dialogs) {
+                dialogs.expectMessage();
+                dialogs.expectQuestion(endAnyway);
+            });
         QVERIFY(outcome.exited);
-        QVERIFY(!outcome.returned);
-        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.returned, !endAnyway);
+        if (endAnyway)
+            QCOMPARE(outcome.exitCode, 0);
+        // The message names the file on a line of its own, then the reason; the question is
+        // the last dialog.
+        const qsizetype told = outcome.dialogs.indexOf(
+            u"message|保存エラー|表示情報ファイルを保存できませんでした。"_s);
+        QVERIFY(told > 0);
+        QCOMPARE(outcome.dialogs.value(told + 1), viewPath);
+        QCOMPARE(outcome.dialogs.last(),
+                 u"question|保存エラー|表示情報を保存できませんでした。保存せずに終了しますか？"_s);
         QCOMPARE(bytesOf(viewPath), original);
         QCOMPARE(QDir(folder->path()).entryList({u"deck*"_s}, QDir::Files),
                  QStringList({u"deck.inf"_s, u"deck.txt"_s}));

@@ -178,11 +178,15 @@ protected:
     // Loads a window from the deck in a forked child, shows it unless told not to, and runs
     // `action` on it: a save on the way out ends the process, which must be seen on a real
     // one. A window that cannot be shown ends the child with code 3.
-    ChildOutcome inChildWindow(Shown shown, const std::function<void(frmCard &)> &action) {
+    // `answers` queues the answers of the dialogs that come after the open-file dialog.
+    ChildOutcome inChildWindow(Shown shown, const std::function<void(frmCard &)> &action,
+                               const std::function<void(ScriptedDialogs &)> &answers = {}) {
         ScriptedDialogs dialogs;
-        return runInChild(dialogs, [this, &dialogs, shown, &action] {
+        return runInChild(dialogs, [this, &dialogs, shown, &action, &answers] {
             SettingsStore store;
             dialogs.expectOpenFile(cardPath);
+            if (answers)
+                answers(dialogs);
             const std::unique_ptr<frmCard> window = frmCard::Load(dialogs, store);
             if (shown == Shown::Yes && !showActive(*window))
                 std::_Exit(3);

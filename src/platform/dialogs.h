@@ -25,6 +25,8 @@ public:
     virtual std::optional<QString> openFile(const OpenFileRequest &request) = 0;
     // A message box with an OK button and no icon.
     virtual void message(const QString &text, const QString &title) = 0;
+    // A question with Yes and No buttons, No the default; true when answered Yes.
+    virtual bool question(const QString &text, const QString &title) = 0;
     // The confirmed text, or empty text when cancelled.
     virtual QString input(const QString &prompt, const QString &title, const QString &initial) = 0;
     // The chosen colour or font, or nothing when cancelled.
@@ -41,6 +43,7 @@ public:
 
     std::optional<QString> openFile(const OpenFileRequest &request) override;
     void message(const QString &text, const QString &title) override;
+    bool question(const QString &text, const QString &title) override;
     QString input(const QString &prompt, const QString &title, const QString &initial) override;
     std::optional<QColor> colour(const QColor &preset) override;
     std::optional<QFont> font(const QFont &preset) override;

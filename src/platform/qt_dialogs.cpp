@@ -9,8 +9,8 @@
 #include <QPrintDialog>
 
 std::optional<QString> QtDialogs::openFile(const OpenFileRequest &request) {
-    QFileDialog dialog(owner, request.title, QDir::current().absoluteFilePath(request.initialFolder),
-                       request.filter);
+    QFileDialog dialog(owner, request.title,
+                       QDir::current().absoluteFilePath(request.initialFolder), request.filter);
     // Our own dialog rather than the desktop's, so its title and keys are the same everywhere.
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setFileMode(QFileDialog::AnyFile);
@@ -26,6 +26,14 @@ std::optional<QString> QtDialogs::openFile(const OpenFileRequest &request) {
 void QtDialogs::message(const QString &text, const QString &title) {
     QMessageBox box(QMessageBox::NoIcon, title, text, QMessageBox::Ok, owner);
     box.exec();
+}
+
+bool QtDialogs::question(const QString &text, const QString &title) {
+    QMessageBox box(QMessageBox::Question, title, text, QMessageBox::Yes | QMessageBox::No, owner);
+    // Enter and Esc both keep the window: only a deliberate Yes ends without saving.
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
 }
 
 QString QtDialogs::input(const QString &prompt, const QString &title, const QString &initial) {

@@ -16,7 +16,7 @@ QString SettingsStore::value(const QString &key, const QString &fallback) const 
     return settings.value(section + key, fallback).toString();
 }
 
-bool SettingsStore::setValues(std::initializer_list<std::pair<QString, QString>> values) {
+SaveResult SettingsStore::setValues(std::initializer_list<std::pair<QString, QString>> values) {
     QSettings settings(application, application);
     // Values the store already holds need no write: the disk's copy is the same either way.
     const bool unchanged =
@@ -25,10 +25,13 @@ bool SettingsStore::setValues(std::initializer_list<std::pair<QString, QString>>
                    settings.status() == QSettings::NoError;
         });
     if (unchanged)
-        return true;
+        return SaveResult::done();
     for (const auto &[key, value] : values)
         settings.setValue(section + key, value);
     settings.sync();
     // A line the user broke by hand reads as a format error, yet the values are written.
-    return settings.status() != QSettings::AccessError;
+    if (settings.status() == QSettings::AccessError)
+        return SaveResult::failed(
+            QStringLiteral("設定ファイル %1 に書き込めません。").arg(settings.fileName()));
+    return SaveResult::done();
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/save_result.h"
+
 #include <QString>
 
 #include <initializer_list>
@@ -9,7 +11,7 @@
 class SettingsStore {
 public:
     QString value(const QString &key, const QString &fallback) const;
-    // Writes the values, in order, through to disk in one go; false when the store could
-    // not be written.
-    bool setValues(std::initializer_list<std::pair<QString, QString>> values);
+    // Writes the values, in order, through to disk in one go; failed, naming the store's
+    // file, when it could not be written.
+    SaveResult setValues(std::initializer_list<std::pair<QString, QString>> values);
 };

@@ -1,12 +1,14 @@
+#include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/units.h"
 #include "settings/view_settings_file.h"
 #include "settings/view_settings_format.h"
-#include "platform/units.h"
 #include "startup/startup.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
 #include "window/selector.h"
 
+#include <QDir>
 #include <QTextEdit>
 
 namespace {
@@ -14,18 +16,49 @@ FontSettings fontSettings(const QWidget *widget) {
     const QFont font = widget->font();
     return {fontName(widget), font.pointSizeF(), font.bold(), font.italic()};
 }
+
+const QString saveErrorTitle = QStringLiteral("保存エラー");
 } // namespace
 
 void frmCard::SaveViewSettings() {
-    if (!SaveAppSettings(deck, store))
-        return;
+    tellSaveFailures(saveView());
+}
+
+QStringList frmCard::saveView() {
+    QStringList failures;
+    // The marks are worth more than the last file's name: a store that cannot be written
+    // does not keep the view file from being written.
+    if (const SaveResult stored = SaveAppSettings(deck, store); !stored)
+        failures << QStringLiteral("設定を保存できませんでした。\n%1").arg(stored.reason());
+    if (const SaveResult saved = saveViewFile(); !saved)
+        failures << QStringLiteral("表示情報ファイルを保存できませんでした。\n%1\n%2")
+                        .arg(QDir::toNativeSeparators(viewSettingsPath(deck.dataFileName)),
+                             saved.reason());
+    return failures;
+}
+
+SaveResult frmCard::saveViewFile() {
     const QString path = viewSettingsPath(deck.dataFileName);
+    if (isCardFileItself(path, deck.dataFileName))
+        return SaveResult::failed(QStringLiteral(
+            "表示情報ファイルがカードファイルそのものです。カードファイルは書き換えません。"));
     if (viewFileNeedsBackup) {
-        if (!keepBackup(path))
-            return;
+        if (const SaveResult kept = keepBackup(path); !kept)
+            return kept;
         viewFileNeedsBackup = false;
     }
-    writeViewSettingsFile(path, viewSettingsBytes(gatherViewSettings()));
+    return writeViewSettingsFile(path, viewSettingsBytes(gatherViewSettings()));
+}
+
+void frmCard::tellSaveFailures(const QStringList &failures) {
+    if (!failures.isEmpty())
+        dialogs.message(failures.join(QStringLiteral("\n\n")), saveErrorTitle);
+}
+
+bool frmCard::endWithoutSaving(const QStringList &failures) {
+    tellSaveFailures(failures);
+    return dialogs.question(
+        QStringLiteral("表示情報を保存できませんでした。保存せずに終了しますか？"), saveErrorTitle);
 }
 
 ViewSettings frmCard::gatherViewSettings() {

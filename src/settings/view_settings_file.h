@@ -1,12 +1,21 @@
 #pragma once
 
+#include "platform/save_result.h"
+
 #include <QByteArray>
 #include <QString>
 
-// Writes the whole file through a temporary one that replaces it only once every byte is
-// written, so a failed save leaves the previous file as it was.
-bool writeViewSettingsFile(const QString &path, const QByteArray &bytes);
+// True when the view settings file's path names the card file itself: the same path, or the
+// same file through a link (symbolic or hard). Such a view file is never read nor written.
+bool isCardFileItself(const QString &viewPath, const QString &cardPath);
 
-// Keeps a copy of the file as "<path>.bak", replacing an older copy; true when there was no
-// file to keep.
-bool keepBackup(const QString &path);
+// Writes the whole file through a temporary one that replaces it only once every byte is
+// written, so a failed save leaves the previous file as it was. Only a regular file is ever
+// replaced: a symbolic link at the path is replaced by the file itself, never followed; a
+// folder, a device or a pipe there is left alone and the save fails. Where the folder takes
+// no new file but the file itself is writable, the file is written in place.
+SaveResult writeViewSettingsFile(const QString &path, const QByteArray &bytes);
+
+// Keeps a copy of the file as "<path>.bak", replacing an older copy; done at once when
+// there is no regular file to keep. Never reads through a link nor writes through one.
+SaveResult keepBackup(const QString &path);

@@ -45,7 +45,7 @@ void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {
     deck.dataFileName = *chosen;
 }
 
-bool SaveAppSettings(const CardDeck &deck, SettingsStore &store) {
+SaveResult SaveAppSettings(const CardDeck &deck, SettingsStore &store) {
     return store.setValues(
         {{fileNameKey, deck.dataFileName}, {dataMaxKey, QString::number(deck.dataMax)}});
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deck/card_deck.h"
+#include "platform/save_result.h"
 
 #include <QString>
 
@@ -18,8 +19,8 @@ CardDeck StartUp(SettingsStore &store, Dialogs &dialogs,
 // Sets `dataFileName` from the open-file dialog, or ends the system.
 void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs);
 
-// Writes "FileName" and "DataMax" in one write; false when the store could not be written.
-bool SaveAppSettings(const CardDeck &deck, SettingsStore &store);
+// Writes "FileName" and "DataMax" in one write; failed when the store could not be written.
+SaveResult SaveAppSettings(const CardDeck &deck, SettingsStore &store);
 
 // The stored capacity; anything but a non-negative decimal number gives the default.
 int parseDataMax(const QString &text);

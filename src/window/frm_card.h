@@ -6,6 +6,7 @@
 
 #include <QMainWindow>
 #include <QPointer>
+#include <QStringList>
 
 #include <map>
 #include <memory>
@@ -46,9 +47,14 @@ public:
     };
     // Applies every value as its line is read; nothing when the file is missing or fails.
     std::optional<SelectorIndexes> ReadViewSettings();
-    // Writes the settings store values and then the view settings file; a failure is silent.
+    // Writes the settings store values and then the view settings file; a failure is told.
     void SaveViewSettings();
-    [[noreturn]] void ExitProgram();
+    // Saves and ends the system. When the save failed, asks first: returns, the window kept
+    // open, when the user chose not to end without saving.
+    void ExitProgram();
+    // From here on, SIGTERM and SIGHUP end the system as a close request does, and the
+    // session manager's request to save its data saves the view (outside_ends.cpp).
+    void listenForOutsideEnds();
 
     // The deck and the selectors (deck_controls.cpp).
     void ComboSet();
@@ -108,7 +114,8 @@ public:
     QLabel *Label1;
 
 protected:
-    // A close request saves the view and ends the system at once.
+    // A close request saves the view and ends the system at once, or asks first when the
+    // save failed.
     void closeEvent(QCloseEvent *event) override;
     void resizeEvent(QResizeEvent *event) override;
     void changeEvent(QEvent *event) override;
@@ -123,6 +130,12 @@ private:
     void applyViewLine(const struct ViewLine &line, SelectorIndexes &indexes);
     void captureRestoreGeometry();
     struct ViewSettings gatherViewSettings();
+    // The reasons the parts of a save failed, in words for the user; empty when all was written.
+    QStringList saveView();
+    class SaveResult saveViewFile();
+    void tellSaveFailures(const QStringList &failures);
+    // After failures were told: true when the user chose to end without saving.
+    bool endWithoutSaving(const QStringList &failures);
     int windowStateNumber() const;
     QRect outerGeometryTwips() const;
     void setOuterSizeTwips(int width, int height);

@@ -2,14 +2,15 @@
 #include "platform/end_system.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
+#include "settings/view_settings_file.h"
 #include "settings/view_settings_format.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
 #include "window/selector.h"
 
 #include <QCloseEvent>
-#include <QScreen>
 #include <QFileInfo>
+#include <QScreen>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -26,10 +27,14 @@ void resetMarks(CardDeck &deck) {
 
 void frmCard::RestoreWindow() {
     setDefaultLook();
-    const std::optional<SelectorIndexes> indexes = ReadViewSettings();
+    const QString viewPath = viewSettingsPath(deck.dataFileName);
+    // The card file, by its own name or through a link, is never read as its view file.
+    const bool cardFileItself = isCardFileItself(viewPath, deck.dataFileName);
+    const std::optional<SelectorIndexes> indexes =
+        cardFileItself ? std::nullopt : ReadViewSettings();
     if (indexes && restoreView(*indexes))
         return;
-    viewFileNeedsBackup = QFileInfo::exists(viewSettingsPath(deck.dataFileName));
+    viewFileNeedsBackup = !cardFileItself && QFileInfo::exists(viewPath);
     fallBackToDefaultView();
 }
 
@@ -58,9 +63,8 @@ bool frmCard::restoreView(const SelectorIndexes &indexes) {
     ComboSet();
     Combo1->selectText(deck.GroupTable.first());
     Combo2->selectIndex(0);
-    Combo1->selectIndex(indexes.groupSelectorIndex > deck.lastGroupIndex()
-                            ? 0
-                            : indexes.groupSelectorIndex);
+    Combo1->selectIndex(
+        indexes.groupSelectorIndex > deck.lastGroupIndex() ? 0 : indexes.groupSelectorIndex);
     if (indexes.stepFilterIndex > lastStepFilterIndex)
         return false;
     Combo2->selectIndex(indexes.stepFilterIndex);
@@ -102,13 +106,15 @@ void frmCard::fallBackToDefaultView() {
 }
 
 void frmCard::closeEvent(QCloseEvent *event) {
-    event->accept();
+    // Ending does not return; the window stays only when the user chose to keep it.
+    event->ignore();
     ExitProgram();
 }
 
 void frmCard::ExitProgram() {
-    SaveViewSettings();
-    EndSystem();
+    const QStringList failures = saveView();
+    if (failures.isEmpty() || endWithoutSaving(failures))
+        EndSystem();
 }
 
 int frmCard::windowStateNumber() const {

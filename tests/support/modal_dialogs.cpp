@@ -64,6 +64,12 @@ void ModalDialogs::message(const QString &text, const QString &title) {
     openModal(QStringList{QStringLiteral("message"), title, text}.join(u'|'));
 }
 
+// Closing the window answers No, the question's default.
+bool ModalDialogs::question(const QString &text, const QString &title) {
+    openModal(QStringList{QStringLiteral("question"), title, text}.join(u'|'));
+    return false;
+}
+
 QString ModalDialogs::input(const QString &prompt, const QString &title, const QString &) {
     openModal(QStringList{QStringLiteral("input"), title, prompt}.join(u'|'));
     return QString();

@@ -19,6 +19,7 @@ public:
 
     std::optional<QString> openFile(const OpenFileRequest &request) override;
     void message(const QString &text, const QString &title) override;
+    bool question(const QString &text, const QString &title) override;
     QString input(const QString &prompt, const QString &title, const QString &initial) override;
     std::optional<QColor> colour(const QColor &preset) override;
     std::optional<QFont> font(const QFont &preset) override;

@@ -36,7 +36,14 @@ void ScriptedDialogs::message(const QString &text, const QString &title) {
     next<MessageAnswer>(QStringList{QStringLiteral("message"), title, text}.join(u'|'));
 }
 
-QString ScriptedDialogs::input(const QString &prompt, const QString &title, const QString &initial) {
+bool ScriptedDialogs::question(const QString &text, const QString &title) {
+    const std::optional<QuestionAnswer> answer =
+        next<QuestionAnswer>(QStringList{QStringLiteral("question"), title, text}.join(u'|'));
+    return answer && answer->yes;
+}
+
+QString ScriptedDialogs::input(const QString &prompt, const QString &title,
+                               const QString &initial) {
     const std::optional<InputAnswer> answer =
         next<InputAnswer>(QStringList{QStringLiteral("input"), title, prompt, initial}.join(u'|'));
     return answer ? answer->text : QString();

@@ -17,6 +17,9 @@ public:
         std::optional<QString> path; // nothing: cancelled
     };
     struct MessageAnswer {};
+    struct QuestionAnswer {
+        bool yes = false;
+    };
     struct InputAnswer {
         QString text; // empty: cancelled
     };
@@ -29,11 +32,13 @@ public:
     struct PrinterAnswer {
         std::optional<QString> pdfFile; // nothing: cancelled; else print to this PDF file
     };
-    using Answer =
-        std::variant<OpenFileAnswer, MessageAnswer, InputAnswer, ColourAnswer, FontAnswer, PrinterAnswer>;
+    using Answer = std::variant<OpenFileAnswer, MessageAnswer, QuestionAnswer, InputAnswer,
+                                ColourAnswer, FontAnswer, PrinterAnswer>;
 
     void expectOpenFile(std::optional<QString> path) { answers.push_back(OpenFileAnswer{path}); }
     void expectMessage() { answers.push_back(MessageAnswer{}); }
+    // A question not expected is answered No, its default.
+    void expectQuestion(bool yes) { answers.push_back(QuestionAnswer{yes}); }
     void expectInput(QString text) { answers.push_back(InputAnswer{std::move(text)}); }
     void expectColour(std::optional<QColor> colour) { answers.push_back(ColourAnswer{colour}); }
     void expectFont(std::optional<QFont> font) { answers.push_back(FontAnswer{std::move(font)}); }
@@ -56,6 +61,7 @@ public:
 
     std::optional<QString> openFile(const OpenFileRequest &request) override;
     void message(const QString &text, const QString &title) override;
+    bool question(const QString &text, const QString &title) override;
     QString input(const QString &prompt, const QString &title, const QString &initial) override;
     std::optional<QColor> colour(const QColor &preset) override;
     std::optional<QFont> font(const QFont &preset) override;
