@@ -86,6 +86,11 @@ QVariant CardGridModel::data(const QModelIndex &index, int role) const {
         if (cells.colour[column] != defaultCellColour)
             return colourFromValue(cells.colour[column]);
         return {};
+    case Qt::ForegroundRole:
+        // The theme's text colour is chosen for the theme's background, not for this one.
+        if (cells.colour[column] != defaultCellColour)
+            return readableTextColour(colourFromValue(cells.colour[column]));
+        return {};
     default:
         return {};
     }
