@@ -66,8 +66,9 @@ bool frmCard::restoreView(const SelectorIndexes &indexes) {
     ComboSet();
     Combo1->selectText(deck.GroupTable.first());
     Combo2->selectIndex(0);
-    Combo1->selectIndex(
-        indexes.groupSelectorIndex > deck.lastGroupIndex() ? 0 : indexes.groupSelectorIndex);
+    Combo1->selectIndex(indexes.groupSelectorIndex > deck.lastGroupIndex()
+                            ? 0
+                            : indexes.groupSelectorIndex);
     if (indexes.stepFilterIndex > lastStepFilterIndex)
         return false;
     Combo2->selectIndex(indexes.stepFilterIndex);
