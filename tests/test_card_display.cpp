@@ -1,5 +1,9 @@
 #include "list_and_display_fixtures.h"
 
+#include "window/card_text.h"
+
+#include <QWindow>
+
 // The display of a card, prompt and whole card, and the caption.
 class CardDisplayTest : public ListAndDisplayTest {
     Q_OBJECT
@@ -180,6 +184,77 @@ private slots:
         QCOMPARE(session.display(), full);
         session.window.DisplayOnly();
         QCOMPARE(session.display(), prompt);
+    }
+
+    // What the window system gets as the title reads as the caption does: the toolkit takes
+    // a single "[*]" for the place of its modified mark, and a NUL would end the title.
+    void titleReadsAsTheCaption_data() {
+        QTest::addColumn<QString>("group");
+        QTest::addColumn<QByteArray>("card"); // code page 932
+        QTest::addColumn<QString>("title");
+        const auto tail = [](const QString &group) {
+            return u"  (1/1) ["_s + group + u"] [未設定] [未設定のみ] one\u3000ミポラ"_s;
+        };
+        QTest::addRow("a placeholder in a field")
+            << u"記号"_s << QByteArray("[*],x") << u"[*] x"_s + tail(u"記号"_s);
+        QTest::addRow("placeholders side by side")
+            << u"記号"_s << QByteArray("[*][*],[*]") << u"[*][*] [*]"_s + tail(u"記号"_s);
+        QTest::addRow("a placeholder made by the caption's brackets")
+            << u"*"_s << QByteArray("x,y") << u"x y"_s + tail(u"*"_s);
+        QTest::addRow("a placeholder in the group name")
+            << u"[*]組"_s << QByteArray("x,y") << u"x y"_s + tail(u"[*]組"_s);
+        QTest::addRow("a NUL in a field")
+            << u"記号"_s << QByteArray("a\0b,c", 5) << u"a b c"_s + tail(u"記号"_s);
+        QTest::addRow("a tab in a field")
+            << u"記号"_s << QByteArray("a\tb,c") << u"a b c"_s + tail(u"記号"_s);
+    }
+    void titleReadsAsTheCaption() {
+        QFETCH(QString, group);
+        QFETCH(QByteArray, card);
+        QFETCH(QString, title);
+        ListSession session(
+            file(u"one.txt"_s, cp932Lines({u"<グループ>,"_s + group, QString()}) + card));
+        QVERIFY(showActive(session.window));
+        QCOMPARE(session.window.windowHandle()->title(), title);
+    }
+
+    // A field of 7,000,000 characters: the window system, a list cell and the display each
+    // get what they can take at once; the card itself stays whole.
+    void aGiantFieldIsCappedWhereItIsShown() {
+        const QString giant(7'000'000, u'あ');
+        ListSession session(file(
+            u"giant.txt"_s, cp932Lines({u"<グループ>,大"_s, giant + u",b,"_s + giant + u",d"_s})));
+        frmCard &window = session.window;
+        QVERIFY(showActive(window));
+        const QString title = window.windowHandle()->title();
+        QCOMPARE(title, QString(longestWindowTitle, u'あ') + u'…');
+
+        const QModelIndex cell = window.fg->QTableView::model()->index(0, 0);
+        const QString shownInCell = cell.data(Qt::DisplayRole).toString();
+        QVERIFY2(shownInCell.size() < 2000 && shownInCell.endsWith(u'…'),
+                 qPrintable(QString::number(shownInCell.size())));
+        QCOMPARE(window.fg->cellText(0, 0), giant);
+
+        const QString shownField = QString(longestShownField, u'あ') + u'…';
+        QCOMPARE(session.display(), u"\n"_s + shownField + u"\nb"_s);
+        window.DisplayOnly();
+        QCOMPARE(session.display(), u"\n"_s + shownField + u"\nb\n\n"_s + shownField + u"\nd"_s);
+        QCOMPARE(window.deck.cards[0].answer1(), giant);
+    }
+
+    void cappedText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("capped"); // at three characters
+        QTest::addRow("shorter") << u"ab"_s << u"ab"_s;
+        QTest::addRow("as long") << u"abc"_s << u"abc"_s;
+        QTest::addRow("longer") << u"abcd"_s << u"abc…"_s;
+        QTest::addRow("a surrogate pair at the cut") << u"ab😀"_s << u"ab…"_s;
+        QTest::addRow("a surrogate pair before the cut") << u"😀bc"_s << u"😀b…"_s;
+    }
+    void cappedText() {
+        QFETCH(QString, text);
+        QFETCH(QString, capped);
+        QCOMPARE(::cappedText(text, 3), capped);
     }
 };
 

@@ -1,12 +1,15 @@
+#include "support/dark_palette.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
 #include "platform/settings_store.h"
+#include "platform/units.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
 
 #include <QApplication>
 #include <QLineEdit>
+#include <QScopeGuard>
 #include <QSignalSpy>
 #include <QTest>
 
@@ -250,6 +253,46 @@ private slots:
         QTest::keyClick(&grid, Qt::Key_Return);
         QVERIFY(grid.findChildren<QLineEdit *>().isEmpty());
         QCOMPARE(grid.cellText(1, 0), QStringLiteral("r1c0"));
+    }
+
+    // Under a dark theme, whose text is light: a cell whose background the list sets gets
+    // black or white text, whichever stands out from that background; a cell without one
+    // keeps the theme's colours.
+    void cellsWithTheirOwnBackgroundAreReadableInADarkTheme_data() {
+        QTest::addColumn<QColor>("background");
+        QTest::addColumn<QColor>("text");
+        const QColor black(Qt::black);
+        const QColor white(Qt::white);
+        QTest::addRow("unmarked, white") << QColor(255, 255, 255) << black;
+        QTest::addRow("check 1, yellow") << QColor(255, 255, 0) << black;
+        QTest::addRow("check 2, green") << QColor(0, 255, 0) << black;
+        QTest::addRow("a user's blue") << QColor(0, 0, 255) << white;
+        QTest::addRow("a user's red") << QColor(255, 0, 0) << black;
+        QTest::addRow("a user's dark red") << QColor(128, 0, 0) << white;
+        QTest::addRow("a user's dark grey") << QColor(100, 100, 100) << white;
+        QTest::addRow("a user's light grey") << QColor(200, 200, 200) << black;
+        QTest::addRow("a user's black") << QColor(0, 0, 0) << white;
+    }
+    void cellsWithTheirOwnBackgroundAreReadableInADarkTheme() {
+        QFETCH(QColor, background);
+        QFETCH(QColor, text);
+        const QPalette theme = QApplication::palette();
+        QApplication::setPalette(darkPalette());
+        const auto restoreTheme = qScopeGuard([&theme] { QApplication::setPalette(theme); });
+        CardGrid grid;
+        std::vector<GridRow> rows(2);
+        rows[0].colour = {colourValue(background), colourValue(background), defaultCellColour};
+        grid.setRows(std::move(rows));
+        QCOMPARE(grid.palette().color(QPalette::Text), darkPalette().color(QPalette::Text));
+
+        for (int column : {0, 1}) {
+            const QModelIndex coloured = cellIndex(grid, 0, column);
+            QCOMPARE(coloured.data(Qt::BackgroundRole).value<QColor>(), background);
+            QCOMPARE(coloured.data(Qt::ForegroundRole).value<QColor>(), text);
+        }
+        const QModelIndex plain = cellIndex(grid, 1, 0);
+        QVERIFY(!plain.data(Qt::BackgroundRole).isValid());
+        QVERIFY(!plain.data(Qt::ForegroundRole).isValid());
     }
 
     void getRowReadsTheRecordAndKeepsTheColumn() {

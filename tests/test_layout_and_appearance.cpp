@@ -1,3 +1,4 @@
+#include "support/dark_palette.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 #include "support/window_session.h"
@@ -13,6 +14,7 @@
 #include <QApplication>
 #include <QFile>
 #include <QRegularExpression>
+#include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
 
@@ -365,6 +367,37 @@ private slots:
         // From blue the check goes on to check 2, as from any check 1 colour.
         w.CycleCheckMark();
         QCOMPARE(w.fg->cellColour(2, 0), w.deck.check2Colour);
+    }
+
+    // --- themes ---
+
+    // A dark theme's text is light: the cells the list colours are drawn with dark text on
+    // their light backgrounds, and the display keeps the colours the view holds.
+    void aDarkThemeLeavesTheListReadableAndTheDisplayAsItWas() {
+        const QPalette theme = QApplication::palette();
+        QApplication::setPalette(darkPalette());
+        const auto restoreTheme = qScopeGuard([&theme] { QApplication::setPalette(theme); });
+        Session session(cardPath);
+        frmCard &w = session.window;
+        w.deck.cards[1].checkState = {Check1, Check2};
+        w.RefreshList();
+        QVERIFY(showActive(w));
+        QCOMPARE(w.Text1->palette().color(QPalette::Base), QColor(Qt::white));
+        QCOMPARE(w.Text1->palette().color(QPalette::Text), QColor(Qt::black));
+
+        const QAbstractItemModel *cells = w.fg->QTableView::model();
+        for (int row = 0; row < w.fg->rowCount(); ++row)
+            for (int column : {0, 1})
+                QCOMPARE(cells->index(row, column).data(Qt::ForegroundRole).value<QColor>(),
+                         QColor(Qt::black));
+        // The text of a cell that is not current, as drawn: its darkest pixel is dark.
+        const QImage drawn = w.fg->viewport()->grab().toImage();
+        const QRect cell = w.fg->visualRect(cells->index(2, 0)).adjusted(2, 2, -2, -2);
+        int darkest = 255;
+        for (int y = cell.top(); y <= cell.bottom(); ++y)
+            for (int x = cell.left(); x <= cell.right(); ++x)
+                darkest = std::min(darkest, qGray(drawn.pixel(x, y)));
+        QVERIFY2(darkest < 100, qPrintable(QString::number(darkest)));
     }
 
     // --- font dialogs ---

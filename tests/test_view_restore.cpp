@@ -330,18 +330,6 @@ private slots:
                              throughPixels(300)}));
     }
 
-    // Sizes are held to the screens, but a window may stand far off them.
-    void capturesAreClampedTo16Bits() {
-        writeView(viewFile({u"<ウィンドウの位置（上）>,40000"_s,
-                            u"<ウィンドウの位置（左）>,2000000"_s, u"<ウィンドウ状態>,2"_s}));
-        Session session(cardPath);
-        QCOMPARE(restoreGeometryOf(session.window),
-                 QList<int>({throughPixels(4000), throughPixels(10000), 32767, 32767}));
-        session.window.SaveViewSettings();
-        QCOMPARE(fileLines(viewPath).mid(9, 2), QStringList({u"<ウィンドウの位置（上）>,32767"_s,
-                                                             u"<ウィンドウの位置（左）>,32767"_s}));
-    }
-
     // Minimised in a run that had no file: nothing was captured, and the next start gives
     // the sizes the reader puts in place of 0.
     void minimisedWithoutCaptureComesBackAsDefaultsMinimised() {

@@ -6,41 +6,63 @@
 #include <QVariant>
 #include <QWidget>
 
-#include <algorithm>
+#include <array>
 
 namespace {
 const char *const fontNameProperty = "fontName";
 
-// The family as the font database spells it: substitutes come back in lower case.
-QString installedFamily(const QString &name) {
-    const QStringList installed = QFontDatabase::families();
-    const QStringList candidates = QStringList{name} + QFont::substitutes(name);
-    for (const QString &candidate : candidates) {
-        const auto found =
-            std::find_if(installed.cbegin(), installed.cend(), [&candidate](const QString &family) {
-                return family.compare(candidate, Qt::CaseInsensitive) == 0;
-            });
-        if (found != installed.cend())
-            return *found;
-    }
-    return name;
+struct Substitution {
+    const char16_t *name;
+    QStringList substitutes; // in order of preference, spelt as the font database has them
+};
+
+const std::array<Substitution, 4> &substitutions() {
+    static const QStringList gothic{QStringLiteral("IPAGothic"),
+                                    QStringLiteral("Noto Sans Mono CJK JP"),
+                                    QStringLiteral("Noto Sans CJK JP")};
+    static const QStringList proportional{QStringLiteral("IPAPGothic"),
+                                          QStringLiteral("Noto Sans CJK JP")};
+    static const std::array<Substitution, 4> table{{{u"ＭＳ ゴシック", gothic},
+                                                    {u"MS Gothic", gothic},
+                                                    {u"ＭＳ Ｐゴシック", proportional},
+                                                    {u"MS PGothic", proportional}}};
+    return table;
+}
+
+// The toolkit gives substitutes in lower case; the font dialog finds a family only as the
+// database spells it, as the table does.
+QString spelt(const QString &family) {
+    for (const Substitution &substitution : substitutions())
+        for (const QString &substitute : substitution.substitutes)
+            if (substitute.compare(family, Qt::CaseInsensitive) == 0)
+                return substitute;
+    return family;
+}
+
+// Asks for the one family by its name: listing every family would have the database
+// build a list of them all at each font a file names.
+bool isInstalled(const QString &family) {
+    return !QFontDatabase::styles(family).isEmpty();
 }
 } // namespace
 
 void installFontSubstitutions() {
-    const QStringList gothic{QStringLiteral("IPAGothic"), QStringLiteral("Noto Sans Mono CJK JP"),
-                             QStringLiteral("Noto Sans CJK JP")};
-    const QStringList proportional{QStringLiteral("IPAPGothic"),
-                                   QStringLiteral("Noto Sans CJK JP")};
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ ゴシック"), gothic);
-    QFont::insertSubstitutions(QStringLiteral("MS Gothic"), gothic);
-    QFont::insertSubstitutions(QStringLiteral("ＭＳ Ｐゴシック"), proportional);
-    QFont::insertSubstitutions(QStringLiteral("MS PGothic"), proportional);
+    for (const Substitution &substitution : substitutions())
+        QFont::insertSubstitutions(QString::fromUtf16(substitution.name), substitution.substitutes);
+}
+
+QString drawnFamily(const QString &name) {
+    if (isInstalled(name))
+        return name;
+    for (const QString &substitute : QFont::substitutes(name))
+        if (isInstalled(substitute))
+            return spelt(substitute);
+    return name;
 }
 
 void setFontKeepingName(QWidget *widget, const QFont &font) {
     QFont drawn = font;
-    drawn.setFamily(installedFamily(font.family()));
+    drawn.setFamily(drawnFamily(font.family()));
     widget->setFont(drawn);
     widget->setProperty(fontNameProperty, font.family());
 }
@@ -48,4 +70,16 @@ void setFontKeepingName(QWidget *widget, const QFont &font) {
 QString fontName(const QWidget *widget) {
     const QVariant name = widget->property(fontNameProperty);
     return name.isValid() ? name.toString() : widget->font().family();
+}
+
+QFont fontAsNamed(const QWidget *widget) {
+    QFont font = widget->font();
+    font.setFamily(fontName(widget));
+    return font;
+}
+
+QString nameOfChosenFamily(const QWidget *widget, const QString &chosen) {
+    const bool drawnFamilyChosen =
+        chosen.compare(widget->font().family(), Qt::CaseInsensitive) == 0;
+    return drawnFamilyChosen ? fontName(widget) : chosen;
 }

@@ -9,11 +9,21 @@ class QWidget;
 // Japanese fonts this machine has, while the name the user chose is what is kept.
 void installFontSubstitutions();
 
-// Gives `widget` the font, drawn with an installed family: a family this machine lacks is
-// asked for by the name of its first installed substitute. Asked for a missing family, the
-// toolkit first searches every font for a fallback, which costs a good part of the start-up.
-// The font's own family is kept as the widget's font name.
+// The family a font name is drawn with: the name itself when it is installed, else its
+// first installed substitute, else the name. Asked for a missing family, the toolkit first
+// searches every font for a fallback, which costs a good part of the start-up.
+QString drawnFamily(const QString &name);
+
+// Gives `widget` the font, drawn with drawnFamily(font.family()); the font's own family is
+// kept as the widget's font name.
 void setFontKeepingName(QWidget *widget, const QFont &font);
 
 // The family last given to setFontKeepingName, or else the family of the widget's font.
 QString fontName(const QWidget *widget);
+
+// The widget's font with its font name as the family: what the user chose, or the file gave.
+QFont fontAsNamed(const QWidget *widget);
+
+// The name a family chosen for the widget is kept by: the family the widget is drawn with
+// stands for the widget's font name, so confirming it unchanged keeps that name.
+QString nameOfChosenFamily(const QWidget *widget, const QString &chosen);

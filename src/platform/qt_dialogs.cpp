@@ -1,5 +1,7 @@
 #include "platform/dialogs.h"
 
+#include "platform/fonts.h"
+
 #include <QColorDialog>
 #include <QDir>
 #include <QFileDialog>
@@ -50,7 +52,11 @@ std::optional<QColor> QtDialogs::colour(const QColor &preset) {
 
 std::optional<QFont> QtDialogs::font(const QFont &preset) {
     bool confirmed = false;
-    const QFont chosen = QFontDialog::getFont(&confirmed, preset, owner);
+    // The dialog lists installed families only: a name it lacks is shown by the family that
+    // stands for it, not by the first family of the list.
+    QFont shown = preset;
+    shown.setFamily(drawnFamily(preset.family()));
+    const QFont chosen = QFontDialog::getFont(&confirmed, shown, owner);
     return confirmed ? std::optional(chosen) : std::nullopt;
 }
 

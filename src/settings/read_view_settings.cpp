@@ -4,7 +4,10 @@
 #include "settings/view_settings_format.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
+#include "window/window_placement.h"
 
+#include <QGuiApplication>
+#include <QScreen>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -15,18 +18,38 @@ namespace {
 // Font sizes beyond this are more than any screen shows and more than the toolkit takes.
 constexpr int largestFontSize = 500;
 
-void setTextColour(QTextEdit *text, QPalette::ColorRole role, std::int32_t value) {
-    QPalette palette = text->palette();
+void setTextColour(std::optional<QPalette> &read, const QTextEdit *text, QPalette::ColorRole role,
+                   std::int32_t value) {
+    QPalette palette = read.value_or(text->palette());
     palette.setColor(role, colourFromValue(value));
-    text->setPalette(palette);
+    read = palette;
 }
 
 // Changes one part of the font as the file names it; the other parts stay.
-template <typename Change> void changeFont(QWidget *widget, Change change) {
-    QFont font = widget->font();
-    font.setFamily(fontName(widget));
+template <typename Change>
+void changeFont(std::optional<QFont> &read, const QWidget *widget, Change change) {
+    QFont font = read.value_or(fontAsNamed(widget));
     change(font);
-    setFontKeepingName(widget, font);
+    read = font;
+}
+
+void takeFont(QWidget *widget, const std::optional<QFont> &read) {
+    if (read && (*read != fontAsNamed(widget) || read->family() != fontName(widget)))
+        setFontKeepingName(widget, *read);
+}
+
+// Moves the window there, or as near as keeps its title bar on a screen: a place on a
+// screen that is gone, or one typed by hand, must not open the window where no one sees it,
+// nor hand the toolkit coordinates whose sums leave the range of an int.
+void moveReachable(QWidget *window, QPoint wanted) {
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    const QRect frame = window->frameGeometry();
+    const QSize reachable(twipsToPixels(smallestWindowWidth), twipsToPixels(smallestWindowHeight));
+    const QPoint place = reachablePosition(wanted, frame.size(), reachable, areas);
+    if (place != frame.topLeft())
+        window->move(place);
 }
 
 std::int16_t clampToInt16(int value) {
@@ -90,6 +113,16 @@ void frmCard::captureRestoreGeometry() {
                              .left = clampToInt16(normal.x())};
 }
 
+void frmCard::applyLookRead() {
+    const LookRead read = std::exchange(lookRead, {});
+    if (read.windowState && windowState() != *read.windowState)
+        setWindowState(*read.windowState);
+    takeFont(Text1, read.textFont);
+    takeFont(fg, read.listFont);
+    if (read.textPalette && *read.textPalette != Text1->palette())
+        Text1->setPalette(*read.textPalette);
+}
+
 void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
     const std::int32_t number = line.number;
     const auto fontSize = [number] { return std::min(number, largestFontSize); };
@@ -101,28 +134,29 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         setOuterSizeTwips(number, outerGeometryTwips().height());
         break;
     case ViewKey::WindowLeft:
-        move(twipsToPixels(number), frameGeometry().y());
+        moveReachable(this, {twipsToPixels(number), frameGeometry().y()});
         break;
     case ViewKey::WindowTop:
-        move(frameGeometry().x(), twipsToPixels(number));
+        moveReachable(this, {frameGeometry().x(), twipsToPixels(number)});
         break;
     case ViewKey::TextBackColour:
-        setTextColour(Text1, QPalette::Base, number);
+        setTextColour(lookRead.textPalette, Text1, QPalette::Base, number);
         break;
     case ViewKey::TextForeColour:
-        setTextColour(Text1, QPalette::Text, number);
+        setTextColour(lookRead.textPalette, Text1, QPalette::Text, number);
         break;
     case ViewKey::TextFontBold:
-        changeFont(Text1, [&line](QFont &font) { font.setBold(line.flag); });
+        changeFont(lookRead.textFont, Text1, [&line](QFont &font) { font.setBold(line.flag); });
         break;
     case ViewKey::TextFontItalic:
-        changeFont(Text1, [&line](QFont &font) { font.setItalic(line.flag); });
+        changeFont(lookRead.textFont, Text1, [&line](QFont &font) { font.setItalic(line.flag); });
         break;
     case ViewKey::TextFontName:
-        changeFont(Text1, [&line](QFont &font) { font.setFamily(line.text); });
+        changeFont(lookRead.textFont, Text1, [&line](QFont &font) { font.setFamily(line.text); });
         break;
     case ViewKey::TextFontSize:
-        changeFont(Text1, [&fontSize](QFont &font) { font.setPointSize(fontSize()); });
+        changeFont(lookRead.textFont, Text1,
+                   [&fontSize](QFont &font) { font.setPointSize(fontSize()); });
         break;
     case ViewKey::UnsetColour:
         deck.unsetColour = number;
@@ -134,16 +168,17 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         deck.check2Colour = number;
         break;
     case ViewKey::ListFontBold:
-        changeFont(fg, [&line](QFont &font) { font.setBold(line.flag); });
+        changeFont(lookRead.listFont, fg, [&line](QFont &font) { font.setBold(line.flag); });
         break;
     case ViewKey::ListFontItalic:
-        changeFont(fg, [&line](QFont &font) { font.setItalic(line.flag); });
+        changeFont(lookRead.listFont, fg, [&line](QFont &font) { font.setItalic(line.flag); });
         break;
     case ViewKey::ListFontName:
-        changeFont(fg, [&line](QFont &font) { font.setFamily(line.text); });
+        changeFont(lookRead.listFont, fg, [&line](QFont &font) { font.setFamily(line.text); });
         break;
     case ViewKey::ListFontSize:
-        changeFont(fg, [&fontSize](QFont &font) { font.setPointSize(fontSize()); });
+        changeFont(lookRead.listFont, fg,
+                   [&fontSize](QFont &font) { font.setPointSize(fontSize()); });
         break;
     case ViewKey::SearchKey:
         state.searchKey = line.text;
@@ -151,7 +186,7 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
     case ViewKey::WindowState: {
         static constexpr Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized,
                                                      Qt::WindowMaximized};
-        setWindowState(states[number]);
+        lookRead.windowState = states[number];
         break;
     }
     case ViewKey::ListColumn:

@@ -15,12 +15,13 @@ void applyFont(QWidget *target, const QFont &chosen) {
     font.setBold(chosen.bold());
     font.setItalic(chosen.italic());
     font.setPointSizeF(chosen.pointSizeF());
-    font.setFamily(chosen.family());
+    font.setFamily(nameOfChosenFamily(target, chosen.family()));
     setFontKeepingName(target, font);
 }
 
+// The dialog is preset with the name the user chose, not with the family drawn for it.
 bool chooseFont(Dialogs &dialogs, QWidget *target) {
-    const std::optional<QFont> chosen = dialogs.font(target->font());
+    const std::optional<QFont> chosen = dialogs.font(fontAsNamed(target));
     if (chosen)
         applyFont(target, *chosen);
     return chosen.has_value();

@@ -1,6 +1,7 @@
 #include "window/card_grid_model.h"
 
 #include "platform/units.h"
+#include "window/card_text.h"
 
 #include <QLocale>
 
@@ -9,6 +10,9 @@
 #include <numeric>
 
 namespace {
+
+// Far more than a list column shows at any font size.
+constexpr qsizetype longestCellText = 1000;
 
 struct SortKey {
     bool isNumber;
@@ -76,10 +80,16 @@ QVariant CardGridModel::data(const QModelIndex &index, int role) const {
     const auto column = static_cast<size_t>(index.column());
     switch (role) {
     case Qt::DisplayRole:
-        return cellText(index.row(), index.column());
+        // A cell is a few words wide: a giant field would take the text layout seconds.
+        return cappedText(cellText(index.row(), index.column()), longestCellText);
     case Qt::BackgroundRole:
         if (cells.colour[column] != defaultCellColour)
             return colourFromValue(cells.colour[column]);
+        return {};
+    case Qt::ForegroundRole:
+        // The theme's text colour is chosen for the theme's background, not for this one.
+        if (cells.colour[column] != defaultCellColour)
+            return readableTextColour(colourFromValue(cells.colour[column]));
         return {};
     default:
         return {};

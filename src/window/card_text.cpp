@@ -48,3 +48,20 @@ QString captionText(const CardRecord *card, int side, bool fullCard, const Capti
                context.fileTitle + QStringLiteral("　ミポラ");
     return caption;
 }
+
+QString cappedText(const QString &text, qsizetype limit) {
+    if (text.size() <= limit)
+        return text;
+    qsizetype kept = limit;
+    if (kept > 0 && text[kept - 1].isHighSurrogate())
+        --kept;
+    return text.first(kept) + u'…';
+}
+
+QString windowTitleText(const QString &caption) {
+    QString title = cappedText(caption, longestWindowTitle);
+    for (QChar &c : title)
+        if (c.category() == QChar::Other_Control)
+            c = u' ';
+    return title.replace(QStringLiteral("[*]"), QStringLiteral("[*][*]"));
+}

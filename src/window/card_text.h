@@ -25,3 +25,21 @@ struct CaptionContext {
 
 // The main window's title for the card on show, or for an empty list when there is none.
 QString captionText(const CardRecord *card, int side, bool fullCard, const CaptionContext &context);
+
+// The first `limit` characters of a text, then "…" when there were more; a pair of
+// surrogates is never cut in two.
+QString cappedText(const QString &text, qsizetype limit);
+
+// The most of one field the display shows, some fifty pages: a field of millions of
+// characters would take the text layout seconds at every display action.
+inline constexpr qsizetype longestShownField = 100000;
+
+// The longest caption handed to the window system: far more than any title bar shows, and far
+// less than the window system takes in one request.
+inline constexpr qsizetype longestWindowTitle = 4000;
+
+// The caption as the window system is handed it: capped at longestWindowTitle; a NUL, which
+// would end the title there, and every other control character as a space; and each "[*]"
+// doubled, since the toolkit reads a single one as the place of the window's modified mark
+// and shows "[*][*]" as "[*]".
+QString windowTitleText(const QString &caption);

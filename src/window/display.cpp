@@ -18,7 +18,10 @@ void frmCard::ShowCard() {
 
     const CardRecord &card = deck.cards[static_cast<size_t>(getRow())];
     const bool fullCard = state.questionShown;
-    Text1->setPlainText(cardDisplayLines(card, sideOfColumn(column), fullCard).join(u'\n'));
+    QStringList lines = cardDisplayLines(card, sideOfColumn(column), fullCard);
+    for (QString &line : lines)
+        line = cappedText(line, longestShownField);
+    Text1->setPlainText(lines.join(u'\n'));
     state.questionShown = !fullCard;
 
     if (state.startupDone) {
@@ -43,14 +46,14 @@ void frmCard::UpdateCaption() {
         .fileTitle = deck.fileTitle,
     };
     if (!listHasCard()) {
-        setWindowTitle(captionText(nullptr, questionSide, false, context));
+        setWindowTitle(windowTitleText(captionText(nullptr, questionSide, false, context)));
         return;
     }
     const CardRecord &card = deck.cards[static_cast<size_t>(getRow())];
     const int side = sideOfColumn(fg->currentColumn());
     CaptionContext withState = context;
     withState.stateName = deck.checkStateNames[static_cast<size_t>(card.checkState[side])];
-    setWindowTitle(captionText(&card, side, !state.questionShown, withState));
+    setWindowTitle(windowTitleText(captionText(&card, side, !state.questionShown, withState)));
 }
 
 void frmCard::showNoCard() {

@@ -129,6 +129,7 @@ private:
     void fallBackToDefaultView();
     void applyViewLine(const struct ViewLine &line, SelectorIndexes &indexes);
     void captureRestoreGeometry();
+    void applyLookRead();
     struct ViewSettings gatherViewSettings();
     // The reasons the parts of a save failed, in words for the user; empty when all was written.
     QStringList saveView();
@@ -164,6 +165,15 @@ private:
         QSize inner;
     };
     std::optional<SizeToFit> outerSizeToFit;
+    // The window state, fonts and display colours the view settings file gives, taken once
+    // the whole file is read: each change is a round trip to the window system or a pass
+    // over the controls, and a file may change them on every line.
+    struct LookRead {
+        std::optional<Qt::WindowState> windowState;
+        std::optional<QFont> textFont; // with the font name as its family
+        std::optional<QFont> listFont;
+        std::optional<QPalette> textPalette;
+    } lookRead;
     // A view settings file that existed but could not be restored is kept as a backup
     // before the first save replaces it.
     bool viewFileNeedsBackup = false;

@@ -7,6 +7,7 @@
 #include "window/card_grid.h"
 #include "window/frm_card.h"
 #include "window/selector.h"
+#include "window/window_placement.h"
 
 #include <QCloseEvent>
 #include <QFileInfo>
@@ -18,6 +19,12 @@
 
 namespace {
 const QString defaultFontName = QStringLiteral("ＭＳ Ｐゴシック");
+
+// A frame as large as the outer size still leaves a window of a pixel: a window of no
+// pixels is never shown.
+QSize innerSizeWithin(QSize outer, QSize frame) {
+    return (outer - frame).expandedTo({1, 1});
+}
 
 void resetMarks(CardDeck &deck) {
     for (CardRecord &card : deck.cards)
@@ -32,6 +39,7 @@ void frmCard::RestoreWindow() {
     const bool cardFileItself = isCardFileItself(viewPath, deck.dataFileName);
     const std::optional<SelectorIndexes> indexes =
         cardFileItself ? std::nullopt : ReadViewSettings();
+    applyLookRead();
     if (indexes && restoreView(*indexes))
         return;
     viewFileNeedsBackup = !cardFileItself && QFileInfo::exists(viewPath);
@@ -135,11 +143,18 @@ QRect frmCard::outerGeometryTwips() const {
 void frmCard::setOuterSizeTwips(int width, int height) {
     // The frame's own size is what the window manager adds around the inner area.
     // A size typed with a few zeros too many must not become a window, and a backing store,
-    // larger than all the screens together.
+    // larger than all the screens together; one typed with too few must still be a window
+    // that can be seen and taken by its title bar.
+    const QSize smallest(twipsToPixels(smallestWindowWidth), twipsToPixels(smallestWindowHeight));
     const QSize outer = QSize(twipsToPixels(width), twipsToPixels(height))
+                            .expandedTo(smallest)
                             .boundedTo(screen()->availableVirtualGeometry().size());
+    // A file may give the same size many times over: taking it again would lay out again.
+    const bool toFit = outerSizeToFit && size() == outerSizeToFit->inner;
+    if (toFit ? outerSizeToFit->outer == outer : isVisible() && frameGeometry().size() == outer)
+        return;
     const QSize frame = frameGeometry().size() - geometry().size();
-    resize(outer - frame);
+    resize(innerSizeWithin(outer, frame));
     outerSizeToFit.reset();
     if (!isVisible())
         outerSizeToFit = {outer, size()};
@@ -156,5 +171,5 @@ void frmCard::fitOuterSize() {
     const QSize frame = frameGeometry().size() - geometry().size();
     if (frame.width() <= 0 && frame.height() <= 0)
         return;
-    resize(std::exchange(outerSizeToFit, std::nullopt)->outer - frame);
+    resize(innerSizeWithin(std::exchange(outerSizeToFit, std::nullopt)->outer, frame));
 }

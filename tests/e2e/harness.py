@@ -226,7 +226,7 @@ class Case:
         os.makedirs(os.path.dirname(self.store), exist_ok=True)
         write_bytes(self.store, f"[Disp]\nDataMax=1500\nFileName={card_path}\n".encode())
 
-    def start(self, binary, *arguments):
+    def start(self, binary, *arguments, extra_env=None):
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("QT_", "XDG_")) and k not in ("SESSION_MANAGER", "XAUTHORITY")}
         env.update({
@@ -237,6 +237,7 @@ class Case:
             "XDG_DATA_HOME": os.path.join(self.root, "data"),
             "XDG_RUNTIME_DIR": os.path.join(self.root, "runtime"),
         })
+        env.update(extra_env or {})
         log_path = os.path.join(self.root, "program.log")
         logs.append(log_path)
         with open(log_path, "wb") as log:

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+
+// The smallest outer size, in twips, that a window from the view settings file is given:
+// wide enough for a title bar with its buttons, and as low as the layout rule knows.
+inline constexpr int smallestWindowWidth = 2000;
+inline constexpr int smallestWindowHeight = 500;
+
+// Where a window of the given outer size stands when it is asked to stand at `wanted`: there,
+// when its top edge and the `reachable` part of its top left lie on one of the screens'
+// available areas; else as near to `wanted` as that holds, on the nearest area. Without
+// areas, at `wanted`.
+QPoint reachablePosition(QPoint wanted, QSize outer, QSize reachable, const QList<QRect> &areas);
