@@ -21,7 +21,14 @@ template <typename Visit>
 void forEachInListOrder(SortedOrders &orders, const CardDeck &deck, int sortOrder, int from, int to,
                         Visit visit) {
     if (sortOrder == 1 || sortOrder == 2) {
-        orders.of(deck, sortOrder - 1).forEachOf(from, to, visit);
+        // A row reads a card's first 32 bytes: its marks, its line and where its first fields
+        // stand.
+        const auto fetch = [&deck](int record) {
+            const auto *card = reinterpret_cast<const char *>(&deck.cards[size_t(record)]);
+            __builtin_prefetch(card);
+            __builtin_prefetch(card + 31);
+        };
+        orders.of(deck, sortOrder - 1).forEachOf(from, to, visit, fetch);
         return;
     }
     for (int record = from; record < to; ++record)

@@ -26,8 +26,12 @@ class ColumnOrder {
 public:
     ColumnOrder(const CardDeck &deck, int column);
 
-    // Runs `visit(record)` for each record from `from` to before `to`, in this order.
-    template <typename Visit> void forEachOf(int from, int to, Visit visit) const {
+    // Runs `visit(record)` for each record from `from` to before `to`, in this order, and
+    // `lookAhead(record)` some records before each visit: the cards of a column's order lie
+    // all over memory, and fetching a card's data while earlier ones are handled saves waiting
+    // for each in turn.
+    template <typename Visit, typename LookAhead>
+    void forEachOf(int from, int to, Visit visit, LookAhead lookAhead) const {
         const int count = to - from;
         if (count <= 0)
             return;
@@ -43,13 +47,22 @@ public:
                 visit(record);
             return;
         }
-        for (int record : records)
+        const size_t n = records.size();
+        for (size_t i = 0; i < n; ++i) {
+            if (i + lookAheadDistance < n)
+                lookAhead(records[i + lookAheadDistance]);
+            const int record = records[i];
             if (record >= from && record < to)
                 visit(record);
+        }
+    }
+    template <typename Visit> void forEachOf(int from, int to, Visit visit) const {
+        forEachOf(from, to, visit, [](int) {});
     }
 
 private:
     static constexpr size_t shortRangeFactor = 16;
+    static constexpr size_t lookAheadDistance = 32;
     std::vector<int> records;
     // The place of each record in `records`.
     std::vector<int> rank;
