@@ -70,7 +70,8 @@ std::optional<CardDeck> loadedDeck(const QString &path) {
 
 QList<int> recordsInOrder(const ColumnOrder &order, int from, int to) {
     QList<int> records;
-    order.forEachOf(from, to, [&records](int record) { records << record; });
+    order.forEachOf(
+        from, to, [&records](int record) { records << record; }, [](int) {});
     return records;
 }
 

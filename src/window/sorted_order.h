@@ -56,9 +56,6 @@ public:
                 visit(record);
         }
     }
-    template <typename Visit> void forEachOf(int from, int to, Visit visit) const {
-        forEachOf(from, to, visit, [](int) {});
-    }
 
 private:
     static constexpr size_t shortRangeFactor = 16;
