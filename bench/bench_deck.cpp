@@ -1,9 +1,11 @@
-// Reading a card file and sorting its rows, each beside the least work that could do the same.
+// Reading a card file and making a list column's sorted order, each beside the least work that
+// could do the same.
 #include "bench_setup.h"
 #include "decode_baseline.h"
+#include "sort_baseline.h"
 
 #include "deck/load_card_data.h"
-#include "window/card_grid_model.h"
+#include "window/sorted_order.h"
 
 #include <QCoreApplication>
 
@@ -30,42 +32,11 @@ void loadDeck(benchmark::State &state, const QString &path) {
     }
 }
 
-
-std::vector<GridRow> rowsOf(const CardDeck &deck) {
-    std::vector<GridRow> rows;
-    for (size_t c = 0; c < deck.cards.size(); ++c)
-        rows.push_back({{deck.cards[c].question1(), deck.cards[c].answer1()}, static_cast<int>(c), {}});
-    return rows;
-}
-
-void sortRows(benchmark::State &state, const std::vector<GridRow> &rows, int column) {
+// What the first sorted list of a run costs beyond the list: the column's order of every card.
+void makeColumnOrder(benchmark::State &state, const CardDeck &deck, int column) {
     for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<GridRow> copy = rows;
-        state.ResumeTiming();
-        genericSort(copy, column);
-        benchmark::DoNotOptimize(copy.data());
-        state.PauseTiming();
-        copy = {};
-        state.ResumeTiming();
-    }
-}
-
-void stableSortTexts(benchmark::State &state, const std::vector<GridRow> &rows, int column) {
-    std::vector<QString> texts;
-    for (const GridRow &row : rows)
-        texts.push_back(row.text[static_cast<size_t>(column)]);
-    for (auto _ : state) {
-        state.PauseTiming();
-        std::vector<QString> copy = texts;
-        state.ResumeTiming();
-        std::stable_sort(copy.begin(), copy.end(), [](const QString &a, const QString &b) {
-            return QStringView(a).compare(QStringView(b)) < 0;
-        });
-        benchmark::DoNotOptimize(copy.data());
-        state.PauseTiming();
-        copy = {};
-        state.ResumeTiming();
+        const ColumnOrder order(deck, column);
+        benchmark::DoNotOptimize(&order);
     }
 }
 
@@ -81,7 +52,6 @@ int main(int argc, char **argv) {
     deck.dataFileName = path;
     if (LoadCardData(deck))
         qFatal("the generated card file did not load");
-    const std::vector<GridRow> rows = rowsOf(deck);
 
     const auto cards = static_cast<std::int64_t>(setup.cards);
     const auto add = [cards](const char *name, auto function) {
@@ -92,13 +62,13 @@ int main(int argc, char **argv) {
     for (int column : {0, 1}) {
         const std::string suffix = std::to_string(column);
         benchmark::RegisterBenchmark(
-            ("Sort/genericSort:column" + suffix).c_str(),
-            [&rows, column](benchmark::State &s) { sortRows(s, rows, column); })
+            ("Sort/ColumnOrder:column" + suffix).c_str(),
+            [&deck, column](benchmark::State &s) { makeColumnOrder(s, deck, column); })
             ->Arg(cards)
             ->Unit(benchmark::kMicrosecond);
         benchmark::RegisterBenchmark(
             ("Sort/Baseline:stable_sort:column" + suffix).c_str(),
-            [&rows, column](benchmark::State &s) { stableSortTexts(s, rows, column); })
+            [&deck, column](benchmark::State &s) { stableSortTexts(s, deck, column); })
             ->Arg(cards)
             ->Unit(benchmark::kMicrosecond);
     }

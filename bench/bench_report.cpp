@@ -1,9 +1,11 @@
 // Prints the figures of one benchmark run as a table: each figure, its baseline from the same
 // run, their ratio, the target and whether it is met.
-//   bench_report CARDS DECK.json WINDOW.json STARTUP.json [STARTUP_XVFB.json] --card-file=PATH
+//   bench_report CARDS DECK.json WINDOW.json --card-file=PATH
+//                [--startup=NAME=STARTUP.json ...] [--startup-targets=NAME=STARTUP.json]
 // DECK and WINDOW are the benchmark library's JSON output (medians of repetitions where
-// there are any); STARTUP files come from startup_timer; PATH is the large card file whose
-// size bounds the memory figure.
+// there are any); STARTUP files come from startup_timer, NAME says where they were measured,
+// and the start-up targets are judged on the one given with --startup-targets; PATH is the
+// large card file whose size bounds the memory figure.
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -106,19 +108,34 @@ void print(const QList<Row> &rows) {
 
 } // namespace
 
+// Start-up figures measured in one place, and whether the targets are judged on them.
+struct StartupFile {
+    QString name;
+    QString path;
+    bool judged;
+};
+
 int main(int argc, char **argv) {
     QStringList files;
+    QList<StartupFile> startups;
     QString cardFile;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
-        if (arg.startsWith(u"--card-file="_s))
+        const bool judged = arg.startsWith(u"--startup-targets="_s);
+        if (arg.startsWith(u"--card-file="_s)) {
             cardFile = arg.sliced(12);
-        else
+        } else if (judged || arg.startsWith(u"--startup="_s)) {
+            const QString value = arg.sliced(arg.indexOf(u'=') + 1);
+            const qsizetype equals = value.indexOf(u'=');
+            startups << StartupFile{value.first(equals), value.sliced(equals + 1), judged};
+        } else {
             files << arg;
+        }
     }
-    if (files.size() < 4 || cardFile.isEmpty()) {
-        std::fprintf(stderr, "usage: bench_report CARDS DECK.json WINDOW.json STARTUP.json "
-                             "[STARTUP_XVFB.json] --card-file=PATH\n");
+    if (files.size() != 3 || cardFile.isEmpty()) {
+        std::fprintf(stderr, "usage: bench_report CARDS DECK.json WINDOW.json --card-file=PATH "
+                             "[--startup=NAME=STARTUP.json ...] "
+                             "[--startup-targets=NAME=STARTUP.json]\n");
         return 2;
     }
     const QString cards = files[0];
@@ -182,9 +199,18 @@ int main(int argc, char **argv) {
                     QStringLiteral("at least 10x faster"),
                     table / build >= 10};
     }
+    atMost(QStringLiteral("G onto 全表示 with a sort order"),
+           QStringLiteral("GroupKey/OntoAllCards:sorted"),
+           QStringLiteral("GroupKey/Baseline:OntoAllCards:fileOrder"),
+           QStringLiteral("the same in file order"), 1.3);
+    atMost(QStringLiteral("sort command 左リスト順 on 全表示"),
+           QStringLiteral("SortCommand/SortByColumn0"),
+           QStringLiteral("SortCommand/Baseline:stable_sort"),
+           QStringLiteral("std::stable_sort of the texts"), 0.5);
     for (const char *column : {"0", "1"})
-        atMost(QStringLiteral("genericSort, column ") + QString::fromLatin1(column),
-               QStringLiteral("Sort/genericSort:column") + QString::fromLatin1(column),
+        atMost(QStringLiteral("a column's sorted order, made once a run, column ") +
+                   QString::fromLatin1(column),
+               QStringLiteral("Sort/ColumnOrder:column") + QString::fromLatin1(column),
                QStringLiteral("Sort/Baseline:stable_sort:column") + QString::fromLatin1(column),
                QStringLiteral("std::stable_sort"), 4);
     {
@@ -213,24 +239,29 @@ int main(int argc, char **argv) {
            QStringLiteral("ViewSettings/Baseline:iconv+split"), QStringLiteral("iconv + split"));
 
     const qint64 fileSize = QFileInfo(cardFile).size();
-    for (int s = 3; s < files.size(); ++s) {
-        const QJsonObject json = readJson(files[s]);
-        const QString platform = json[u"platform"_s].toString() == u"xcb"_s
-                                     ? QStringLiteral("Xvfb")
-                                     : json[u"platform"_s].toString();
+    for (const StartupFile &startup : startups) {
+        const QJsonObject json = readJson(startup.path);
+        const QString &platform = startup.name;
+        // A target judged elsewhere is only shown.
+        const auto target = [&startup](double limit) -> std::pair<QString, bool> {
+            if (!startup.judged)
+                return {QStringLiteral("-"), false};
+            return {u"at most "_s + QString::number(limit, 'g', 3) + u'x', true};
+        };
         const QMap<QString, QJsonObject> commands = startupCommands(json);
         const QJsonObject minimal = commands[QStringLiteral("minimal")];
         const QJsonObject small = commands[QStringLiteral("probe1500")];
         const QJsonObject large = commands[QStringLiteral("probe32768")];
         const QString runs = QString::number(json[u"runs"_s].toInt());
         const double ratio = medianOf(small, u"wall_ratio"_s);
+        const auto [smallTarget, smallJudged] = target(1.3);
         rows << Row{u"start-up to first paint ("_s + platform + u", "_s + runs + u" runs)"_s,
                     QStringLiteral("1,500 cards"),
                     timeText(medianOf(small, u"wall_ms"_s) * 1000),
                     u"minimal window: "_s + timeText(medianOf(minimal, u"wall_ms"_s) * 1000),
                     QString::number(ratio, 'f', 2) + u'x',
-                    QStringLiteral("at most 1.3x"),
-                    ratio <= 1.3};
+                    smallTarget,
+                    smallJudged ? std::optional(ratio <= 1.3) : std::nullopt};
         const QJsonObject minimalText = commands[QStringLiteral("minimaltext")];
         if (!minimalText.isEmpty()) {
             const double probe = medianOf(small, u"wall_ms"_s);
@@ -243,13 +274,15 @@ int main(int argc, char **argv) {
                         QStringLiteral("-"),
                         {}};
         }
+        const double largeRatio = medianOf(large, u"wall_ratio"_s);
+        const auto [largeTarget, largeJudged] = target(1.6);
         rows << Row{u"start-up to first paint ("_s + platform + u')',
                     at,
                     timeText(medianOf(large, u"wall_ms"_s) * 1000),
                     u"minimal window: "_s + timeText(medianOf(minimal, u"wall_ms"_s) * 1000),
-                    QString::number(medianOf(large, u"wall_ratio"_s), 'f', 2) + u'x',
-                    QStringLiteral("-"),
-                    {}};
+                    QString::number(largeRatio, 'f', 2) + u'x',
+                    largeTarget,
+                    largeJudged ? std::optional(largeRatio <= 1.6) : std::nullopt};
         const double minimalPeak = medianOf(minimal, u"peak_kib"_s);
         const double smallPeak = medianOf(small, u"peak_kib"_s);
         const double largePeak = medianOf(large, u"peak_kib"_s);

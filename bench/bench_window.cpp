@@ -1,8 +1,10 @@
 // The window's procedures on a real, shown frmCard that loaded a generated card file, each
 // beside a baseline: a plain copy of the listed texts, the same rows put into a
-// QTableWidget, and the view settings bytes written and read raw or decoded and split.
+// QTableWidget, the same list in file order or a plain sort of its texts, and the view
+// settings bytes written and read raw or decoded and split.
 #include "bench_setup.h"
 #include "decode_baseline.h"
+#include "sort_baseline.h"
 
 #include "platform/fonts.h"
 #include "platform/settings_store.h"
@@ -134,6 +136,44 @@ void tableWidget(benchmark::State &state, LoadedWindow &w, QTableWidget &table, 
         state.ResumeTiming();
     }
     state.counters["rows"] = table.rowCount();
+}
+
+// G from the entry before 全表示 onto it, the list in the given order. The column's order is
+// made once a run, before the first sorted list: it is not part of the figure.
+void groupKeyOntoAllCards(benchmark::State &state, LoadedWindow &w, int sortOrder) {
+    frmCard &window = w.window;
+    const int allCards = w.entry(QStringLiteral("全表示"));
+    standOn(w, allCards - 1, someMarks);
+    window.state.sortOrder = sortOrder;
+    if (sortOrder != 0)
+        window.sortedOrders.of(window.deck, sortOrder - 1);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.Combo1->selectIndex(allCards - 1);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window.NextGroup();
+    }
+    if (window.Combo1->index() != allCards)
+        state.SkipWithError("G did not select 全表示");
+    state.counters["rows"] = window.fg->rowCount();
+}
+
+// "左リスト順" on 全表示 listed in file order; its order made once before, as above.
+void sortCommand(benchmark::State &state, LoadedWindow &w) {
+    frmCard &window = w.window;
+    standOn(w, w.entry(QStringLiteral("全表示")), someMarks);
+    window.sortedOrders.of(window.deck, 0);
+    for (auto _ : state) {
+        state.PauseTiming();
+        window.SetSortOrder(0);
+        QCoreApplication::processEvents();
+        state.ResumeTiming();
+        window.SetSortOrder(1);
+    }
+    if (window.fg->rowCount() != static_cast<int>(window.deck.cards.size()))
+        state.SkipWithError("the sorted list lost rows");
+    state.counters["rows"] = window.fg->rowCount();
 }
 
 void showAndNextFullPass(benchmark::State &state, LoadedWindow &w) {
@@ -297,6 +337,13 @@ int main(int argc, char **argv) {
         add(std::string("Build/Baseline:QTableWidget:") + c.name,
             [&w, &table, c](benchmark::State &s) { tableWidget(s, w, table, c.entry, c.filter); });
     }
+    add("GroupKey/OntoAllCards:sorted",
+        [&w](benchmark::State &s) { groupKeyOntoAllCards(s, w, 1); });
+    add("GroupKey/Baseline:OntoAllCards:fileOrder",
+        [&w](benchmark::State &s) { groupKeyOntoAllCards(s, w, 0); });
+    add("SortCommand/SortByColumn0", [&w](benchmark::State &s) { sortCommand(s, w); });
+    add("SortCommand/Baseline:stable_sort",
+        [&deck](benchmark::State &s) { stableSortTexts(s, deck, 0); });
     add("Step/ShowAndNextFullPass", [&w](benchmark::State &s) { showAndNextFullPass(s, w); });
     add("ViewSettings/SaveViewSettings", [&w](benchmark::State &s) { saveViewSettings(s, w); });
     add("ViewSettings/Baseline:writeRaw", [&w](benchmark::State &s) { writeRaw(s, w, false); });

@@ -87,55 +87,6 @@ private slots:
         }
     }
 
-    void sortMovesWholeRows_data() {
-        QTest::addColumn<int>("column");
-        QTest::addColumn<QStringList>("keys");
-        // The rows' places before the sort, in their order after it.
-        QTest::addColumn<QList<int>>("order");
-
-        for (int column : {0, 1}) {
-            const auto row = [column](const char *name) -> QTestData & {
-                return QTest::addRow("%s, column %d", name, column) << column;
-            };
-            row("numbers by value") << texts({u"10", u"9", u"100", u"2"}) << QList<int>{3, 1, 0, 2};
-            row("numbers before texts")
-                << texts({u"b", u"10", u"a", u"9"}) << QList<int>{3, 1, 2, 0};
-            row("signs and decimals")
-                << texts({u"1.5", u"-1", u"0.5", u"-10"}) << QList<int>{3, 1, 2, 0};
-            row("digits in a text are text")
-                << texts({u"2a", u"10a", u"1b"}) << QList<int>{1, 2, 0};
-            row("upper case first") << texts({u"abc", u"Abc", u"aBc"}) << QList<int>{1, 2, 0};
-            row("kana by code") << texts({u"ね", u"あ", u"ア"}) << QList<int>{1, 0, 2};
-            row("equal texts keep their order")
-                << texts({u"b", u"a", u"b", u"a"}) << QList<int>{1, 3, 0, 2};
-            row("equal numbers keep their order")
-                << texts({u"1.0", u"1", u"01"}) << QList<int>{0, 1, 2};
-        }
-    }
-
-    void sortMovesWholeRows() {
-        QFETCH(int, column);
-        QFETCH(QStringList, keys);
-        QFETCH(QList<int>, order);
-        std::vector<GridRow> rows = numberedRows(static_cast<int>(keys.size()));
-        for (int row = 0; row < keys.size(); ++row)
-            rows[static_cast<size_t>(row)].text[static_cast<size_t>(column)] = keys[row];
-
-        genericSort(rows, column);
-
-        CardGrid grid;
-        grid.setRows(std::move(rows));
-        for (int row = 0; row < order.size(); ++row) {
-            const int from = order[row];
-            QCOMPARE(grid.cellText(row, column), keys[from]);
-            QCOMPARE(grid.cellText(row, 1 - column),
-                     QStringLiteral("r%1c%2").arg(from).arg(1 - column));
-            QCOMPARE(grid.cellText(row, 2), QString::number(from));
-            for (int c = 0; c < 3; ++c)
-                QCOMPARE(grid.cellColour(row, c), from * 16 + c);
-        }
-    }
-
     void settingTheCellFromCodeReportsNoClick() {
         CardGrid grid;
         fill(grid, 5);

@@ -43,7 +43,3 @@ public:
 private:
     std::vector<GridRow> rows;
 };
-
-// Ascending and stable by the column's text: texts that read as numbers compare by value
-// and come before all others, which compare by character code.
-void genericSort(std::vector<GridRow> &rows, int column);

@@ -2,6 +2,7 @@
 
 #include "deck/card_deck.h"
 #include "window/card_grid_model.h"
+#include "window/sorted_order.h"
 #include "window/window_state.h"
 
 #include <QMainWindow>
@@ -102,6 +103,8 @@ public:
 
     // Open to the procedures of the window and to tests.
     CardDeck deck;
+    // The deck's list orders, made on first need and kept while the deck is loaded.
+    SortedOrders sortedOrders;
     WindowState state;
     Selector *Combo1;
     Selector *Combo2;

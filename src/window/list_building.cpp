@@ -5,6 +5,7 @@
 #include "window/frm_card.h"
 #include "window/search_rule.h"
 #include "window/selector.h"
+#include "window/sorted_order.h"
 
 #include <algorithm>
 
@@ -12,6 +13,26 @@ namespace {
 
 void showNoResultMessage(Dialogs &dialogs) {
     dialogs.message(QStringLiteral("検索結果が０件です。"), QStringLiteral("検索結果"));
+}
+
+// Runs `visit(record)` for the records from `from` to before `to` in the list's order: the
+// record order, or a column's order, which is the same as sorting the list once it is built.
+template <typename Visit>
+void forEachInListOrder(SortedOrders &orders, const CardDeck &deck, int sortOrder, int from, int to,
+                        Visit visit) {
+    if (sortOrder == 1 || sortOrder == 2) {
+        // A row reads a card's first 32 bytes: its marks, its line and where its first fields
+        // stand.
+        const auto fetch = [&deck](int record) {
+            const auto *card = reinterpret_cast<const char *>(&deck.cards[size_t(record)]);
+            __builtin_prefetch(card);
+            __builtin_prefetch(card + 31);
+        };
+        orders.of(deck, sortOrder - 1).forEachOf(from, to, visit, fetch);
+        return;
+    }
+    for (int record = from; record < to; ++record)
+        visit(record);
 }
 } // namespace
 
@@ -38,8 +59,8 @@ void frmCard::BuildGroupList() {
     const QString entry = Combo1->text();
     const int entryIndex = Combo1->index();
     // A card is listed once for every group table entry that bears the selected name.
-    const auto sameNamedEntries = static_cast<int>(std::count(
-        deck.GroupTable.cbegin(), deck.GroupTable.cend(), entry));
+    const auto sameNamedEntries =
+        static_cast<int>(std::count(deck.GroupTable.cbegin(), deck.GroupTable.cend(), entry));
     const int markedState = markOfEntry(entry);
     const bool allCards = entry == allCardsEntryName;
     const int side = sideOfColumn(state.savedColumn);
@@ -48,19 +69,18 @@ void frmCard::BuildGroupList() {
     if (allCards)
         rows.reserve(deck.cards.size());
     // A group alone lists only its own cards, which stand together: no need to look at others.
-    const auto [from, to] = markedState < 0 && !allCards
-                                ? deck.recordsOfGroup(entryIndex)
-                                : std::pair{0, deck.lastRecordIndex() + 1};
-    for (int c = from; c < to; ++c) {
+    const auto [from, to] = markedState < 0 && !allCards ? deck.recordsOfGroup(entryIndex)
+                                                         : std::pair{0, deck.lastRecordIndex() + 1};
+    forEachInListOrder(sortedOrders, deck, state.sortOrder, from, to, [&](int c) {
         const CardRecord &card = deck.cards[static_cast<size_t>(c)];
-        if (card.groupIndex == entryIndex)
-            for (int k = 0; k < sameNamedEntries; ++k)
-                AddListRow(rows, c);
+        int copies = card.groupIndex == entryIndex ? sameNamedEntries : 0;
         if (markedState >= 0 && card.checkState[static_cast<size_t>(side)] == markedState)
-            AddListRow(rows, c);
+            ++copies;
         if (allCards)
+            ++copies;
+        for (int k = 0; k < copies; ++k)
             AddListRow(rows, c);
-    }
+    });
     if (!rows.empty()) {
         PositionList(std::move(rows));
         return;
@@ -88,11 +108,12 @@ void frmCard::BuildSearchList() {
                                             QStringLiteral("検索"), state.searchKey)
                             : state.searchKey;
     std::vector<GridRow> rows;
-    for (int c = 0; c <= deck.lastRecordIndex(); ++c) {
-        const CardRecord &card = deck.cards[static_cast<size_t>(c)];
-        if (key.isEmpty() || MatchesSearchKey(card.question1View(), card.answer1View(), key))
-            AddListRow(rows, c);
-    }
+    forEachInListOrder(
+        sortedOrders, deck, state.sortOrder, 0, deck.lastRecordIndex() + 1, [&](int c) {
+            const CardRecord &card = deck.cards[static_cast<size_t>(c)];
+            if (key.isEmpty() || MatchesSearchKey(card.question1View(), card.answer1View(), key))
+                AddListRow(rows, c);
+        });
     if (!rows.empty()) {
         PositionList(std::move(rows));
         state.searchKey = key;
@@ -133,10 +154,8 @@ void frmCard::AddListRow(std::vector<GridRow> &rows, int record) const {
 
 void frmCard::PositionList(std::vector<GridRow> rows) {
     const auto n = static_cast<int>(rows.size());
-    // Sorting before the rows go in is the same as sorting under the cursor: the cursor's
-    // row number stays, and holds whichever card the sort put there.
-    if (state.sortOrder == 1 || state.sortOrder == 2)
-        genericSort(rows, state.sortOrder - 1);
+    // The rows come sorted by the builder, which is the same as sorting under the cursor: the
+    // cursor's row number stays, and holds whichever card the sort put there.
     fg->setRows(std::move(rows));
     const int remembered = savedRowOfSelection();
     fg->setCurrentCell(remembered < n ? remembered : 0, state.savedColumn);
