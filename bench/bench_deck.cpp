@@ -3,6 +3,7 @@
 #include "decode_baseline.h"
 
 #include "deck/load_card_data.h"
+#include "platform/text_file.h"
 #include "window/card_grid_model.h"
 
 #include <QCoreApplication>
@@ -15,6 +16,19 @@
 #include <vector>
 
 namespace {
+
+void decodeCardFile(benchmark::State &state, const QByteArray &bytes) {
+    for (auto _ : state) {
+        TextMarks marks;
+        QString text = cp932::decode(bytes, marks);
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(marks.positions.data());
+        state.PauseTiming();
+        text = QString();
+        marks = {};
+        state.ResumeTiming();
+    }
+}
 
 void loadDeck(benchmark::State &state, const QString &path) {
     for (auto _ : state) {
@@ -30,11 +44,11 @@ void loadDeck(benchmark::State &state, const QString &path) {
     }
 }
 
-
 std::vector<GridRow> rowsOf(const CardDeck &deck) {
     std::vector<GridRow> rows;
     for (size_t c = 0; c < deck.cards.size(); ++c)
-        rows.push_back({{deck.cards[c].question1(), deck.cards[c].answer1()}, static_cast<int>(c), {}});
+        rows.push_back(
+            {{deck.cards[c].question1(), deck.cards[c].answer1()}, static_cast<int>(c), {}});
     return rows;
 }
 
@@ -89,6 +103,12 @@ int main(int argc, char **argv) {
     };
     add("Load/ReadCardFile+LoadCardData", [&path](benchmark::State &s) { loadDeck(s, path); });
     add("Load/Baseline:iconv+split", [&path](benchmark::State &s) { iconvAndSplit(s, path); });
+    add("Load/Baseline:previousReader", [&path](benchmark::State &s) { previousLoad(s, path); });
+    const std::optional<QByteArray> bytes = readFileBytes(path);
+    if (!bytes)
+        qFatal("the generated card file cannot be read");
+    add("Decode/cp932::decode+marks", [&bytes](benchmark::State &s) { decodeCardFile(s, *bytes); });
+    add("Decode/Baseline:iconv", [&bytes](benchmark::State &s) { iconvDecode(s, *bytes); });
     for (int column : {0, 1}) {
         const std::string suffix = std::to_string(column);
         benchmark::RegisterBenchmark(

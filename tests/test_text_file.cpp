@@ -57,15 +57,16 @@ private slots:
             << hex("A1 B1 DF") << QStringLiteral("\uFF61\uFF71\uFF9F");
         QTest::addRow("kanji and kana") << hex("93FA 967B 82A0") << QStringLiteral("日本あ");
         QTest::addRow("NUL byte") << hex("61 00 62") << QStringLiteral("a") + QChar(0) + u'b';
-        QTest::addRow("undefined single byte") << hex("61 80 62") << QStringLiteral("a\uFFFDb");
-        QTest::addRow("undefined bytes A0 and FD")
-            << hex("A0 FD") << QStringLiteral("\uFFFD\uFFFD");
+        QTest::addRow("single byte 80 of the system's table")
+            << hex("61 80 62") << QStringLiteral("a\u0080b");
+        QTest::addRow("single bytes A0 and FD of the system's table")
+            << hex("A0 FD") << QStringLiteral("\uF8F0\uF8F1");
         QTest::addRow("lead byte before a space") << hex("81 20 78") << QStringLiteral("\uFFFD x");
         QTest::addRow("unassigned row") << hex("8540 93FA") << QStringLiteral("\uFFFD@日");
         QTest::addRow("lead byte cut off at the end")
             << hex("61 62 82") << QStringLiteral("ab\uFFFD");
         QTest::addRow("bad bytes between good ones")
-            << hex("9048 80 82D7 FF 82E9") << QStringLiteral("食\uFFFDべ\uFFFDる");
+            << hex("9048 85 82D7 EB 82E9") << QStringLiteral("食\uFFFDべ\uFFFDる");
     }
     void decodesCodePage932() {
         QFETCH(QByteArray, bytes);
@@ -150,7 +151,7 @@ private slots:
         QTest::addRow("overlong form is not UTF-8")
             << hex("C0AF") << markOrValid << QStringLiteral("\uFF80\uFF6F");
         QTest::addRow("surrogate is not UTF-8")
-            << hex("EDA0 80") << markOrValid << QStringLiteral("\u605D\uFFFD");
+            << hex("EDA0 80") << markOrValid << QStringLiteral("\u605D\u0080");
         QTest::addRow("cut-off UTF-8 is not UTF-8")
             << hex("61 E697") << markOrValid << QStringLiteral("a\u8B4C");
     }
@@ -335,6 +336,50 @@ private slots:
         const QByteArray expected = encodeLines(lines);
         QCOMPARE(writeAll(device, expected), written);
         QCOMPARE(device.written, expected.first(std::clamp<qint64>(room, 0, expected.size())));
+    }
+
+    void findsTextMarks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<qsizetype>>("positions");
+        QTest::addColumn<qsizetype>("lineEnds");
+        QTest::addRow("empty") << QString() << QList<qsizetype>() << qsizetype(0);
+        QTest::addRow("fields of one line")
+            << QStringLiteral("a,,b,") << QList<qsizetype>{1, 2, 4} << qsizetype(0);
+        QTest::addRow("CR LF is one line end")
+            << QStringLiteral("a,b\r\nc") << QList<qsizetype>{1, 3, 4} << qsizetype(1);
+        QTest::addRow("lone CR and lone LF")
+            << QStringLiteral("a\rb\nc") << QList<qsizetype>{1, 3} << qsizetype(2);
+        QTest::addRow("LF then CR is two line ends")
+            << QStringLiteral("\n\r") << QList<qsizetype>{0, 1} << qsizetype(2);
+        QTest::addRow("full-width comma is no mark")
+            << QStringLiteral("日，本,") << QList<qsizetype>{3} << qsizetype(0);
+    }
+    void findsTextMarks() {
+        QFETCH(QString, text);
+        QFETCH(QList<qsizetype>, positions);
+        QFETCH(qsizetype, lineEnds);
+        const TextMarks marks = findTextMarks(text);
+        QCOMPARE(QList<qsizetype>(marks.positions.cbegin(), marks.positions.cend()), positions);
+        QCOMPARE(marks.lineEnds, lineEnds);
+    }
+
+    // Code page 932 text comes with its marks, found while decoding; UTF-8 comes without.
+    void decodesTextWithMarks_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("marked");
+        QTest::addRow("code page 932") << hex("93FA 2C 967B 0D0A") << true;
+        QTest::addRow("UTF-8 with a mark") << utf8Mark() + hex("E697A5 2C") << false;
+        QTest::addRow("valid UTF-8") << hex("E697A5 2C 0D0A") << false;
+    }
+    void decodesTextWithMarks() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, marked);
+        std::optional<TextMarks> marks;
+        const QString text = decodeText(bytes, Utf8Detection::ByteOrderMarkOrValidUtf8, &marks);
+        QCOMPARE(text, decodeText(bytes, Utf8Detection::ByteOrderMarkOrValidUtf8));
+        QCOMPARE(marks.has_value(), marked);
+        if (marked)
+            QCOMPARE(marks->positions, findTextMarks(text).positions);
     }
 };
 

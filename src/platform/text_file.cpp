@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr QChar replacementCharacter{0xFFFD};
-
 #if Q_BYTE_ORDER == Q_LITTLE_ENDIAN
 constexpr const char *utf16Name = "UTF-16LE";
 #else
@@ -34,12 +32,15 @@ private:
     iconv_t handle;
 };
 
-bool isLineBreak(unsigned c) { return c == '\n' || c == '\r'; }
+bool isLineBreak(unsigned c) {
+    return c == '\n' || c == '\r';
+}
 
 // Calls `piece(start, end, ascii)` for runs of whole lines, merging neighbouring lines that
 // are not plain ASCII: ASCII needs no conversion, and the rest goes to iconv in few calls.
 // A line break never stands inside a code page 932 character, so no character is cut.
-template <typename Unit, typename Piece> void forEachRun(const Unit *data, qsizetype size, Piece piece) {
+template <typename Unit, typename Piece>
+void forEachRun(const Unit *data, qsizetype size, Piece piece) {
     qsizetype pending = -1;
     qsizetype pos = 0;
     while (pos < size) {
@@ -66,49 +67,9 @@ template <typename Unit, typename Piece> void forEachRun(const Unit *data, qsize
         piece(pending, size, false);
 }
 
-// Bytes that do not convert become U+FFFD, one each, and the conversion goes on behind them.
-void decodeWithIconv(Converter &converter, const char *bytes, qsizetype size, QChar *&out) {
-    char *in = const_cast<char *>(bytes);
-    auto inLeft = static_cast<size_t>(size);
-    char *target = reinterpret_cast<char *>(out);
-    size_t outLeft = inLeft * sizeof(QChar);
-    while (inLeft > 0 && !converter.convert(in, inLeft, target, outLeft)) {
-        if (outLeft < sizeof(QChar))
-            break;
-        *reinterpret_cast<QChar *>(target) = replacementCharacter;
-        target += sizeof(QChar);
-        outLeft -= sizeof(QChar);
-        ++in;
-        --inLeft;
-    }
-    out = reinterpret_cast<QChar *>(target);
-}
-
 } // namespace
 
 namespace cp932 {
-
-QString decode(QByteArrayView bytes) {
-    // Every code page 932 character is one UTF-16 unit and takes at least one byte, and a
-    // bad byte becomes one unit, so the text never has more units than the input has bytes.
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *const begin = text.data();
-    QChar *out = begin;
-    Converter converter(utf16Name, "CP932");
-    const char *data = bytes.data();
-    forEachRun(data, bytes.size(), [&](qsizetype start, qsizetype end, bool ascii) {
-        if (!ascii) {
-            decodeWithIconv(converter, data + start, end - start, out);
-            return;
-        }
-        for (qsizetype i = start; i < end; ++i)
-            *out++ = QChar(static_cast<char16_t>(data[i]));
-    });
-    text.truncate(out - begin);
-    // Two bytes often make one character: give back the room that was not needed.
-    text.squeeze();
-    return text;
-}
 
 std::optional<QByteArray> encode(QStringView text) {
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
@@ -130,9 +91,9 @@ std::optional<QByteArray> encode(QStringView text) {
         size_t outLeft = static_cast<size_t>(bytes.data() + bytes.size() - out);
         // iconv also maps some characters one way only (U+301C and U+00A5 to bytes that
         // read back as U+FF5E and a backslash) without reporting it: such text has no form.
-        expressible = converter.convert(in, inLeft, out, outLeft) &&
-                      decode(QByteArrayView(pieceStart, out - pieceStart)) ==
-                          text.sliced(start, end - start);
+        expressible =
+            converter.convert(in, inLeft, out, outLeft) &&
+            decode(QByteArrayView(pieceStart, out - pieceStart)) == text.sliced(start, end - start);
     });
     if (!expressible)
         return std::nullopt;
@@ -142,14 +103,29 @@ std::optional<QByteArray> encode(QStringView text) {
 
 } // namespace cp932
 
-QString decodeText(QByteArrayView bytes, Utf8Detection detection) {
+QString decodeText(QByteArrayView bytes, Utf8Detection detection, std::optional<TextMarks> *marks) {
     if (bytes.startsWith(utf8ByteOrderMark))
         return QString::fromUtf8(bytes.sliced(utf8ByteOrderMark.size()));
     // The toolkit's test is strict: shortest forms only, no surrogates, nothing above
     // U+10FFFF, no sequence cut off at the end.
     if (detection == Utf8Detection::ByteOrderMarkOrValidUtf8 && bytes.isValidUtf8())
         return QString::fromUtf8(bytes);
-    return cp932::decode(bytes);
+    if (!marks)
+        return cp932::decode(bytes);
+    return cp932::decode(bytes, marks->emplace());
+}
+
+TextMarks findTextMarks(QStringView text) {
+    TextMarks marks;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u',' && c != u'\r' && c != u'\n')
+            continue;
+        marks.positions.push_back(i);
+        if (c == u'\r' || (c == u'\n' && (i == 0 || text[i - 1] != u'\r')))
+            ++marks.lineEnds;
+    }
+    return marks;
 }
 
 std::optional<QStringView> LineReader::next() {

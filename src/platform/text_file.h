@@ -8,14 +8,29 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 class QIODevice;
 
-// Code page 932 through glibc's iconv: Microsoft's table exactly, which Qt's own
-// Shift_JIS codec does not give.
+// Where the lines of a text end and its commas stand, so that a reader of lines and fields
+// walks these instead of the text.
+struct TextMarks {
+    // The positions of the text's CR, LF and comma characters, in text order.
+    std::vector<qsizetype> positions;
+    // How many lines end in the text at CR LF, at a lone CR or at a lone LF.
+    qsizetype lineEnds = 0;
+};
+
+TextMarks findTextMarks(QStringView text);
+
+// Code page 932 as glibc's iconv has it: Microsoft's table exactly, which Qt's own Shift_JIS
+// codec does not give, and the five single bytes 80, A0, FD, FE and FF as the system code page
+// reads them. Decoding goes through a table made from iconv when the program is built.
 namespace cp932 {
 // A byte sequence that does not decode becomes U+FFFD; the rest of the text survives.
 QString decode(QByteArrayView bytes);
+// The same text, with its marks found in the same pass.
+QString decode(QByteArrayView bytes, TextMarks &marks);
 // Empty when some character has no code page 932 form that reads back as itself.
 std::optional<QByteArray> encode(QStringView text);
 } // namespace cp932
@@ -24,7 +39,10 @@ std::optional<QByteArray> encode(QStringView text);
 // view settings files are ours and carry a byte-order mark whenever they are UTF-8.
 enum class Utf8Detection { ByteOrderMarkOnly, ByteOrderMarkOrValidUtf8 };
 
-QString decodeText(QByteArrayView bytes, Utf8Detection detection);
+// Where the text is code page 932 and `marks` is given, it receives the text's marks, found while
+// decoding; for UTF-8 it stays empty.
+QString decodeText(QByteArrayView bytes, Utf8Detection detection,
+                   std::optional<TextMarks> *marks = nullptr);
 
 // Card files also end lines at a lone LF; in view settings files a lone LF is part of its line.
 enum class LineBreaks { CrLfOrCr, CrLfCrOrLf };
