@@ -104,6 +104,31 @@ void print(const QList<Row> &rows) {
                     qPrintable(r.ratio), qPrintable(r.target), qPrintable(yesNo(r.met)));
 }
 
+// The card file's reading beside what it replaced: the decoder beside iconv on the same bytes,
+// the whole reading beside the reader that decoded through iconv and searched the text.
+template <typename Time> QList<Row> readingRows(const Time &time, const QString &at) {
+    QList<Row> rows;
+    const auto faster = [&](const QString &figure, const QString &name, const QString &base,
+                            const QString &baseText, double target) {
+        const double ratio = time(base) / time(name);
+        rows << Row{figure,
+                    at,
+                    timeText(time(name)),
+                    baseText + u": "_s + timeText(time(base)),
+                    QString::number(ratio, 'f', 2) + QStringLiteral("x faster"),
+                    u"at least "_s + QString::number(target, 'g', 3) + QStringLiteral("x faster"),
+                    ratio >= target};
+    };
+    faster(QStringLiteral("decode code page 932 (with its marks)"),
+           QStringLiteral("Decode/cp932::decode+marks"), QStringLiteral("Decode/Baseline:iconv"),
+           QStringLiteral("glibc iconv"), 2.5);
+    faster(QStringLiteral("ReadCardFile + LoadCardData"),
+           QStringLiteral("Load/ReadCardFile+LoadCardData"),
+           QStringLiteral("Load/Baseline:previousReader"),
+           QStringLiteral("previous reader (iconv + split)"), 2);
+    return rows;
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -161,6 +186,7 @@ int main(int argc, char **argv) {
     atMost(QStringLiteral("ReadCardFile + LoadCardData"),
            QStringLiteral("Load/ReadCardFile+LoadCardData"),
            QStringLiteral("Load/Baseline:iconv+split"), QStringLiteral("iconv + split"), 2);
+    rows << readingRows(time, at);
     const QString copy = QStringLiteral("Baseline:copyTexts");
     const QStringList lists{QStringLiteral("AllCards"), QStringLiteral("OneGroup"),
                             QStringLiteral("UnsetOnly"), QStringLiteral("Search10pct")};

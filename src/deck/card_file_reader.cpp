@@ -145,7 +145,8 @@ std::optional<CardFileError> readMarkedCardText(QString text, const TextMarks &m
         const QStringView content = all.sliced(line.start, line.end - line.start);
         if (content.isEmpty() || content.front() == u'#')
             continue;
-        if (content.startsWith(groupLinePrefix)) {
+        // Most lines are cards: one character tells them from group lines.
+        if (content.front() == groupLinePrefix.front() && content.startsWith(groupLinePrefix)) {
             if (line.commas.empty())
                 continue;
             if (deck.GroupTable.size() == maxFileGroups)

@@ -58,17 +58,17 @@ public:
     }
 
 private:
-    // The units from `at` on are written already, and so is the unit before; bit i of `found`
-    // stands for the unit at + i.
+    // The units from `at` on are written already; bit i of `found` stands for the unit at + i.
     void mark(const char16_t *at, unsigned found) {
         const qsizetype base = at - begin;
         for (; found != 0; found &= found - 1) {
-            const int i = std::countr_zero(found);
-            marks->positions.push_back(base + i);
-            // The LF of a CR LF ends no line of its own.
-            const char16_t c = at[i];
-            if (c != u',' && (c == u'\r' || base + i == 0 || at[i - 1] != u'\r'))
-                ++marks->lineEnds;
+            const qsizetype position = base + std::countr_zero(found);
+            marks->positions.push_back(position);
+            // Every CR and LF ends a line but the LF of a CR LF.
+            const char16_t c = begin[position];
+            marks->lineEnds += static_cast<qsizetype>(c != u',') -
+                               static_cast<qsizetype>((c == u'\n') & (position == lastReturn + 1));
+            lastReturn = c == u'\r' ? position : lastReturn;
         }
     }
 
@@ -126,6 +126,7 @@ private:
     char16_t *const begin;
     char16_t *out;
     TextMarks *const marks;
+    qsizetype lastReturn = -2;
 };
 
 template <bool recordMarks> QString decodeThroughTable(QByteArrayView bytes, TextMarks *marks) {
@@ -151,9 +152,9 @@ QString decode(QByteArrayView bytes) {
 
 QString decode(QByteArrayView bytes, TextMarks &marks) {
     marks = {};
-    // Room for a mark in every fourth byte, more than card files have, so that the marks are
-    // not copied while they grow: room that is not written takes no memory.
-    marks.positions.reserve(static_cast<size_t>(bytes.size() / 4));
+    // Room for a mark in every eighth byte, about what card files have, so that the marks are
+    // seldom copied while they grow: room that is not written takes no memory.
+    marks.positions.reserve(static_cast<size_t>(bytes.size() / 8));
     return decodeThroughTable<true>(bytes, &marks);
 }
 
