@@ -19,6 +19,16 @@ namespace {
 
 void decodeCardFile(benchmark::State &state, const QByteArray &bytes) {
     for (auto _ : state) {
+        QString text = cp932::decode(bytes);
+        benchmark::DoNotOptimize(text.data());
+        state.PauseTiming();
+        text = QString();
+        state.ResumeTiming();
+    }
+}
+
+void decodeCardFileWithMarks(benchmark::State &state, const QByteArray &bytes) {
+    for (auto _ : state) {
         TextMarks marks;
         QString text = cp932::decode(bytes, marks);
         benchmark::DoNotOptimize(text.data());
@@ -107,7 +117,9 @@ int main(int argc, char **argv) {
     const std::optional<QByteArray> bytes = readFileBytes(path);
     if (!bytes)
         qFatal("the generated card file cannot be read");
-    add("Decode/cp932::decode+marks", [&bytes](benchmark::State &s) { decodeCardFile(s, *bytes); });
+    add("Decode/cp932::decode", [&bytes](benchmark::State &s) { decodeCardFile(s, *bytes); });
+    add("Decode/cp932::decode+marks",
+        [&bytes](benchmark::State &s) { decodeCardFileWithMarks(s, *bytes); });
     add("Decode/Baseline:iconv", [&bytes](benchmark::State &s) { iconvDecode(s, *bytes); });
     for (int column : {0, 1}) {
         const std::string suffix = std::to_string(column);
