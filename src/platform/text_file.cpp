@@ -32,15 +32,12 @@ private:
     iconv_t handle;
 };
 
-bool isLineBreak(unsigned c) {
-    return c == '\n' || c == '\r';
-}
+bool isLineBreak(unsigned c) { return c == '\n' || c == '\r'; }
 
 // Calls `piece(start, end, ascii)` for runs of whole lines, merging neighbouring lines that
 // are not plain ASCII: ASCII needs no conversion, and the rest goes to iconv in few calls.
 // A line break never stands inside a code page 932 character, so no character is cut.
-template <typename Unit, typename Piece>
-void forEachRun(const Unit *data, qsizetype size, Piece piece) {
+template <typename Unit, typename Piece> void forEachRun(const Unit *data, qsizetype size, Piece piece) {
     qsizetype pending = -1;
     qsizetype pos = 0;
     while (pos < size) {
@@ -91,9 +88,9 @@ std::optional<QByteArray> encode(QStringView text) {
         size_t outLeft = static_cast<size_t>(bytes.data() + bytes.size() - out);
         // iconv also maps some characters one way only (U+301C and U+00A5 to bytes that
         // read back as U+FF5E and a backslash) without reporting it: such text has no form.
-        expressible =
-            converter.convert(in, inLeft, out, outLeft) &&
-            decode(QByteArrayView(pieceStart, out - pieceStart)) == text.sliced(start, end - start);
+        expressible = converter.convert(in, inLeft, out, outLeft) &&
+                      decode(QByteArrayView(pieceStart, out - pieceStart)) ==
+                          text.sliced(start, end - start);
     });
     if (!expressible)
         return std::nullopt;
