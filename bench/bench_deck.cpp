@@ -5,6 +5,7 @@
 #include "sort_baseline.h"
 
 #include "deck/load_card_data.h"
+#include "platform/text_file.h"
 #include "window/sorted_order.h"
 
 #include <QCoreApplication>
@@ -17,6 +18,29 @@
 #include <vector>
 
 namespace {
+
+void decodeCardFile(benchmark::State &state, const QByteArray &bytes) {
+    for (auto _ : state) {
+        QString text = cp932::decode(bytes);
+        benchmark::DoNotOptimize(text.data());
+        state.PauseTiming();
+        text = QString();
+        state.ResumeTiming();
+    }
+}
+
+void decodeCardFileWithMarks(benchmark::State &state, const QByteArray &bytes) {
+    for (auto _ : state) {
+        TextMarks marks;
+        QString text = cp932::decode(bytes, marks);
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(marks.positions.data());
+        state.PauseTiming();
+        text = QString();
+        marks = {};
+        state.ResumeTiming();
+    }
+}
 
 void loadDeck(benchmark::State &state, const QString &path) {
     for (auto _ : state) {
@@ -59,6 +83,14 @@ int main(int argc, char **argv) {
     };
     add("Load/ReadCardFile+LoadCardData", [&path](benchmark::State &s) { loadDeck(s, path); });
     add("Load/Baseline:iconv+split", [&path](benchmark::State &s) { iconvAndSplit(s, path); });
+    add("Load/Baseline:previousReader", [&path](benchmark::State &s) { previousLoad(s, path); });
+    const std::optional<QByteArray> bytes = readFileBytes(path);
+    if (!bytes)
+        qFatal("the generated card file cannot be read");
+    add("Decode/cp932::decode", [&bytes](benchmark::State &s) { decodeCardFile(s, *bytes); });
+    add("Decode/cp932::decode+marks",
+        [&bytes](benchmark::State &s) { decodeCardFileWithMarks(s, *bytes); });
+    add("Decode/Baseline:iconv", [&bytes](benchmark::State &s) { iconvDecode(s, *bytes); });
     for (int column : {0, 1}) {
         const std::string suffix = std::to_string(column);
         benchmark::RegisterBenchmark(

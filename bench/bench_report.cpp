@@ -106,6 +106,40 @@ void print(const QList<Row> &rows) {
                     qPrintable(r.ratio), qPrintable(r.target), qPrintable(yesNo(r.met)));
 }
 
+// The card file's reading beside what it replaced: the decoder beside iconv on the same bytes,
+// the whole reading beside the reader that decoded through iconv and searched the text.
+template <typename Time> QList<Row> readingRows(const Time &time, const QString &at) {
+    QList<Row> rows;
+    const auto faster = [&](const QString &figure, const QString &name, const QString &base,
+                            const QString &baseText, double target) {
+        const double ratio = time(base) / time(name);
+        rows << Row{figure,
+                    at,
+                    timeText(time(name)),
+                    baseText + u": "_s + timeText(time(base)),
+                    QString::number(ratio, 'f', 2) + QStringLiteral("x faster"),
+                    u"at least "_s + QString::number(target, 'g', 3) + QStringLiteral("x faster"),
+                    ratio >= target};
+    };
+    faster(QStringLiteral("decode code page 932"), QStringLiteral("Decode/cp932::decode"),
+           QStringLiteral("Decode/Baseline:iconv"), QStringLiteral("glibc iconv"), 2.5);
+    // What the reader runs: the same decoding, noting every line end and comma on the way.
+    const double marked = time(QStringLiteral("Decode/Baseline:iconv")) /
+                          time(QStringLiteral("Decode/cp932::decode+marks"));
+    rows << Row{QStringLiteral("decode code page 932, with its marks"),
+                at,
+                timeText(time(QStringLiteral("Decode/cp932::decode+marks"))),
+                u"glibc iconv: "_s + timeText(time(QStringLiteral("Decode/Baseline:iconv"))),
+                QString::number(marked, 'f', 2) + QStringLiteral("x faster"),
+                QStringLiteral("-"),
+                {}};
+    faster(QStringLiteral("ReadCardFile + LoadCardData"),
+           QStringLiteral("Load/ReadCardFile+LoadCardData"),
+           QStringLiteral("Load/Baseline:previousReader"),
+           QStringLiteral("previous reader (iconv + split)"), 2);
+    return rows;
+}
+
 } // namespace
 
 // Start-up figures measured in one place, and whether the targets are judged on them.
@@ -178,6 +212,7 @@ int main(int argc, char **argv) {
     atMost(QStringLiteral("ReadCardFile + LoadCardData"),
            QStringLiteral("Load/ReadCardFile+LoadCardData"),
            QStringLiteral("Load/Baseline:iconv+split"), QStringLiteral("iconv + split"), 2);
+    rows << readingRows(time, at);
     const QString copy = QStringLiteral("Baseline:copyTexts");
     const QStringList lists{QStringLiteral("AllCards"), QStringLiteral("OneGroup"),
                             QStringLiteral("UnsetOnly"), QStringLiteral("Search10pct")};

@@ -1,4 +1,5 @@
 #include "support/card_file_messages.h"
+#include "support/previous_card_reader.h"
 #include "support/test_environment.h"
 
 #include "deck/card_file_reader.h"
@@ -453,6 +454,57 @@ private slots:
         QCOMPARE(messageOf(ReadCardFile(deck)), QString());
         QCOMPARE(deck.fileTitle, QString());
         QCOMPARE(describe(deck), QStringList{QStringLiteral("comer||食べる| @0")});
+    }
+
+    // The reader walks the marks its decoder found; the reader before it decoded through iconv,
+    // then searched each line end and each comma in the text. Both give the same deck.
+    void readsAsThePreviousReader_data() {
+        QTest::addColumn<QString>("path");
+        QTest::addColumn<std::int32_t>("dataMax");
+        const QStringList folders{testDataPath(QString()),
+                                  testDataPath(QStringLiteral("../../カードデータ"))};
+        for (const QString &folder : folders)
+            for (const QFileInfo &file : QDir(folder).entryInfoList({QStringLiteral("*.txt")}))
+                QTest::addRow("%s", qPrintable(file.fileName()))
+                    << file.absoluteFilePath() << defaultDataMax;
+
+        // Lines of every length up to past two of the blocks the decoder takes at once, so that
+        // line ends and commas fall at every place in a block.
+        QStringList lines{QStringLiteral("# 質問,答え"), QStringLiteral("<グループ>"),
+                          QStringLiteral("<グループ>,第1課,余り")};
+        for (int n = 0; n <= 40; ++n) {
+            lines << QString(n, u'x') + QStringLiteral(",日本,") + QString(n % 7, u'y') +
+                         QStringLiteral(",,ｶﾅ,1,2,3,4,5,6");
+            if (n % 10 == 9)
+                lines << QString() << QStringLiteral("<グループ>,第%1課").arg(n / 10 + 2);
+        }
+        const QByteArray crLf = cp932Lines(lines);
+        QByteArray lf = crLf;
+        lf.replace("\r\n", "\n");
+        QByteArray cr = crLf;
+        cr.replace("\r\n", "\r");
+        QTest::addRow("every line length, CR LF")
+            << writeFile(folder, QStringLiteral("lengths_crlf.txt"), crLf) << defaultDataMax;
+        QTest::addRow("every line length, LF")
+            << writeFile(folder, QStringLiteral("lengths_lf.txt"), lf) << defaultDataMax;
+        QTest::addRow("every line length, CR")
+            << writeFile(folder, QStringLiteral("lengths_cr.txt"), cr + "\r\n") << defaultDataMax;
+        QTest::addRow("every line length, capacity 20")
+            << writeFile(folder, QStringLiteral("lengths_20.txt"), crLf) << std::int32_t(20);
+    }
+    void readsAsThePreviousReader() {
+        QFETCH(QString, path);
+        QFETCH(std::int32_t, dataMax);
+        CardDeck deck = deckWithCapacity(dataMax);
+        deck.dataFileName = path;
+        const QString message = messageOf(ReadCardFile(deck));
+        CardDeck previous = deckWithCapacity(dataMax);
+        previous.dataFileName = path;
+        QCOMPARE(message, messageOf(previousReadCardFile(previous)));
+        QCOMPARE(deck.text, previous.text);
+        QCOMPARE(describe(deck), describe(previous));
+        QCOMPARE(deck.GroupTable, previous.GroupTable);
+        QCOMPARE(deck.fileTitle, previous.fileTitle);
     }
 };
 

@@ -351,6 +351,50 @@ private slots:
         QCOMPARE(writeAll(device, expected), written);
         QCOMPARE(device.written, expected.first(std::clamp<qint64>(room, 0, expected.size())));
     }
+
+    void findsTextMarks_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QList<qsizetype>>("positions");
+        QTest::addColumn<qsizetype>("lineEnds");
+        QTest::addRow("empty") << QString() << QList<qsizetype>() << qsizetype(0);
+        QTest::addRow("fields of one line")
+            << QStringLiteral("a,,b,") << QList<qsizetype>{1, 2, 4} << qsizetype(0);
+        QTest::addRow("CR LF is one line end")
+            << QStringLiteral("a,b\r\nc") << QList<qsizetype>{1, 3, 4} << qsizetype(1);
+        QTest::addRow("lone CR and lone LF")
+            << QStringLiteral("a\rb\nc") << QList<qsizetype>{1, 3} << qsizetype(2);
+        QTest::addRow("LF then CR is two line ends")
+            << QStringLiteral("\n\r") << QList<qsizetype>{0, 1} << qsizetype(2);
+        QTest::addRow("full-width comma is no mark")
+            << QStringLiteral("日，本,") << QList<qsizetype>{3} << qsizetype(0);
+    }
+    void findsTextMarks() {
+        QFETCH(QString, text);
+        QFETCH(QList<qsizetype>, positions);
+        QFETCH(qsizetype, lineEnds);
+        const TextMarks marks = findTextMarks(text);
+        QCOMPARE(QList<qsizetype>(marks.positions.cbegin(), marks.positions.cend()), positions);
+        QCOMPARE(marks.lineEnds, lineEnds);
+    }
+
+    // Code page 932 text comes with its marks, found while decoding; UTF-8 comes without.
+    void decodesTextWithMarks_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addColumn<bool>("marked");
+        QTest::addRow("code page 932") << hex("93FA 2C 967B 0D0A") << true;
+        QTest::addRow("UTF-8 with a mark") << utf8Mark() + hex("E697A5 2C") << false;
+        QTest::addRow("valid UTF-8") << hex("E697A5 2C 0D0A") << false;
+    }
+    void decodesTextWithMarks() {
+        QFETCH(QByteArray, bytes);
+        QFETCH(bool, marked);
+        std::optional<TextMarks> marks;
+        const QString text = decodeText(bytes, &marks);
+        QCOMPARE(text, decodeText(bytes));
+        QCOMPARE(marks.has_value(), marked);
+        if (marked)
+            QCOMPARE(marks->positions, findTextMarks(text).positions);
+    }
 };
 
 MIPORA_TEST_MAIN(TextFileTest)

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <span>
 #include <utility>
 #include <vector>
 
@@ -22,6 +23,10 @@ public:
     // The card of a card line; it refers into the line's text, which must outlive it. Fields
     // are the comma-separated parts, of which the first nine are kept.
     static CardRecord fromLine(QStringView line);
+    // The same card of a line whose commas are known: the line runs from `lineStart` to
+    // `lineEnd` of `text`, and `commas` are the positions in `text` of its commas, in order.
+    static CardRecord fromMarkedLine(QStringView text, qsizetype lineStart, qsizetype lineEnd,
+                                     std::span<const qsizetype> commas);
 
     QString question1() const { return field(0); }
     QString question2() const { return field(1); }

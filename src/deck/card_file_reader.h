@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deck/card_deck.h"
+#include "platform/text_file.h"
 
 #include <QStringView>
 
@@ -22,3 +23,6 @@ std::optional<CardFileError> ReadCardFile(CardDeck &deck);
 
 // The part of the reading that works on the decoded text, which the deck keeps.
 std::optional<CardFileError> readCardText(QString text, CardDeck &deck);
+// The same with the text's marks already found: the lines and fields are read from them.
+std::optional<CardFileError> readMarkedCardText(QString text, const TextMarks &marks,
+                                                CardDeck &deck);

@@ -10,10 +10,9 @@
 
 namespace {
 
-constexpr QChar replacementCharacter{0xFFFD};
-
 // Single bytes that Microsoft's code page 932 table gives characters and glibc's iconv leaves
-// undefined: they read as these characters and are written back as the same bytes.
+// undefined: the decoding table reads them as these characters, and they are written back as
+// the same bytes.
 struct SingleByteOverride {
     unsigned char byte;
     char16_t character;
@@ -25,13 +24,6 @@ constexpr std::array<SingleByteOverride, 5> singleByteOverrides{{
     {0xFE, u'\uF8F2'},
     {0xFF, u'\uF8F3'},
 }};
-
-QChar characterOfByte(unsigned char byte) {
-    for (const SingleByteOverride &entry : singleByteOverrides)
-        if (entry.byte == byte)
-            return QChar(entry.character);
-    return replacementCharacter;
-}
 
 std::optional<char> byteOfCharacter(char16_t character) {
     for (const SingleByteOverride &entry : singleByteOverrides)
@@ -96,25 +88,6 @@ template <typename Unit, typename Piece> void forEachRun(const Unit *data, qsize
         piece(pending, size, false);
 }
 
-// A byte that does not convert becomes its override character or U+FFFD, and the conversion
-// goes on behind it.
-void decodeWithIconv(Converter &converter, const char *bytes, qsizetype size, QChar *&out) {
-    char *in = const_cast<char *>(bytes);
-    auto inLeft = static_cast<size_t>(size);
-    char *target = reinterpret_cast<char *>(out);
-    size_t outLeft = inLeft * sizeof(QChar);
-    while (inLeft > 0 && !converter.convert(in, inLeft, target, outLeft)) {
-        if (outLeft < sizeof(QChar))
-            break;
-        *reinterpret_cast<QChar *>(target) = characterOfByte(static_cast<unsigned char>(*in));
-        target += sizeof(QChar);
-        outLeft -= sizeof(QChar);
-        ++in;
-        --inLeft;
-    }
-    out = reinterpret_cast<QChar *>(target);
-}
-
 // Characters that do not convert are written as their override bytes; false at one that has
 // none. `out` needs room for two bytes a character.
 bool encodeWithIconv(Converter &converter, const char16_t *characters, qsizetype size, char *&out) {
@@ -138,28 +111,6 @@ bool encodeWithIconv(Converter &converter, const char16_t *characters, qsizetype
 } // namespace
 
 namespace cp932 {
-
-QString decode(QByteArrayView bytes) {
-    // Every code page 932 character is one UTF-16 unit and takes at least one byte, and a
-    // bad byte becomes one unit, so the text never has more units than the input has bytes.
-    QString text(bytes.size(), Qt::Uninitialized);
-    QChar *const begin = text.data();
-    QChar *out = begin;
-    Converter converter(utf16Name, "CP932");
-    const char *data = bytes.data();
-    forEachRun(data, bytes.size(), [&](qsizetype start, qsizetype end, bool ascii) {
-        if (!ascii) {
-            decodeWithIconv(converter, data + start, end - start, out);
-            return;
-        }
-        for (qsizetype i = start; i < end; ++i)
-            *out++ = QChar(static_cast<char16_t>(data[i]));
-    });
-    text.truncate(out - begin);
-    // Two bytes often make one character: give back the room that was not needed.
-    text.squeeze();
-    return text;
-}
 
 std::optional<QByteArray> encode(QStringView text) {
     QByteArray bytes(text.size() * 2, Qt::Uninitialized);
@@ -213,12 +164,27 @@ bool readsAsUtf8(QByteArrayView bytes) {
 }
 } // namespace
 
-QString decodeText(QByteArrayView bytes) {
+QString decodeText(QByteArrayView bytes, std::optional<TextMarks> *marks) {
     if (bytes.startsWith(utf8ByteOrderMark))
         return QString::fromUtf8(bytes.sliced(utf8ByteOrderMark.size()));
     if (readsAsUtf8(bytes))
         return QString::fromUtf8(bytes);
-    return cp932::decode(bytes);
+    if (!marks)
+        return cp932::decode(bytes);
+    return cp932::decode(bytes, marks->emplace());
+}
+
+TextMarks findTextMarks(QStringView text) {
+    TextMarks marks;
+    for (qsizetype i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i].unicode();
+        if (c != u',' && c != u'\r' && c != u'\n')
+            continue;
+        marks.positions.push_back(i);
+        if (c == u'\r' || (c == u'\n' && (i == 0 || text[i - 1] != u'\r')))
+            ++marks.lineEnds;
+    }
+    return marks;
 }
 
 std::optional<QStringView> LineReader::next() {

@@ -8,14 +8,29 @@
 #include <QStringView>
 
 #include <optional>
+#include <vector>
 
 class QIODevice;
 
-// Code page 932 through glibc's iconv: Microsoft's table exactly, which Qt's own
-// Shift_JIS codec does not give.
+// Where the lines of a text end and its commas stand, so that a reader of lines and fields
+// walks these instead of the text.
+struct TextMarks {
+    // The positions of the text's CR, LF and comma characters, in text order.
+    std::vector<qsizetype> positions;
+    // How many lines end in the text at CR LF, at a lone CR or at a lone LF.
+    qsizetype lineEnds = 0;
+};
+
+TextMarks findTextMarks(QStringView text);
+
+// Code page 932 as glibc's iconv has it: Microsoft's table exactly, which Qt's own Shift_JIS
+// codec does not give, and the five single bytes 80, A0, FD, FE and FF as the system code page
+// reads them. Decoding goes through a table made from iconv when the program is built.
 namespace cp932 {
 // A byte sequence that does not decode becomes U+FFFD; the rest of the text survives.
 QString decode(QByteArrayView bytes);
+// The same text, with its marks found in the same pass.
+QString decode(QByteArrayView bytes, TextMarks &marks);
 // Empty when some character has no code page 932 form that reads back as itself.
 std::optional<QByteArray> encode(QStringView text);
 } // namespace cp932
@@ -25,7 +40,9 @@ std::optional<QByteArray> encode(QStringView text);
 // Japanese text does, or when every two-byte character lies in U+00A0..U+017F (accented Latin
 // letters, "¿", "¡"): any other two-byte sequence is as well two half-width katakana in code
 // page 932 ("ﾈｺ" has the bytes of "Ⱥ"). Everything else is code page 932.
-QString decodeText(QByteArrayView bytes);
+// Where the text is code page 932 and `marks` is given, it receives the text's marks, found
+// while decoding; for UTF-8 it stays empty.
+QString decodeText(QByteArrayView bytes, std::optional<TextMarks> *marks = nullptr);
 
 // Walks the lines of `text`, which must outlive the reader and the views it gives. A line ends
 // at CR LF, a lone CR or a lone LF; a line end after the last line gives no empty line of its

@@ -1,0 +1,165 @@
+// The table decoder against glibc's iconv, the table's source: every code of one and two bytes,
+// codes in a row, the sample card files; and the marks it records on the way.
+#include "support/iconv_reference.h"
+#include "support/test_environment.h"
+
+#include "platform/text_file.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QTest>
+
+#include <cerrno>
+
+namespace {
+
+QByteArray bytesOf(std::initializer_list<unsigned> values) {
+    QByteArray bytes;
+    for (unsigned value : values)
+        bytes += static_cast<char>(value);
+    return bytes;
+}
+
+QString hexOf(QByteArrayView bytes) {
+    return QString::fromLatin1(bytes.toByteArray().toHex(' '));
+}
+
+// Both decoders on one input; a line naming the bytes where they differ.
+void compareWithIconv(QByteArrayView bytes, QStringList &differences) {
+    const QString table = cp932::decode(bytes);
+    const QString iconv = decodeWithIconv(bytes);
+    if (table != iconv)
+        differences << hexOf(bytes) + QStringLiteral(": table ") +
+                           QString::fromLatin1(table.toUtf8().toHex(' ')) +
+                           QStringLiteral(", iconv ") +
+                           QString::fromLatin1(iconv.toUtf8().toHex(' '));
+}
+
+// The fixtures and the sample card files that come with the program.
+QStringList cardFiles() {
+    QStringList paths;
+    for (const QString &folder :
+         {testDataPath(QString()), testDataPath(QStringLiteral("../../カードデータ"))})
+        for (const QFileInfo &file : QDir(folder).entryInfoList({QStringLiteral("*.txt")}))
+            paths << file.absoluteFilePath();
+    return paths;
+}
+
+} // namespace
+
+class Cp932TableTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void everySingleByteDecodesAsIconv() {
+        QStringList differences;
+        for (unsigned byte = 0; byte < 256; ++byte)
+            compareWithIconv(bytesOf({byte}), differences);
+        QCOMPARE(differences, QStringList());
+    }
+
+    void everyPairDecodesAsIconv() {
+        QStringList differences;
+        for (unsigned first = 0; first < 256; ++first)
+            for (unsigned second = 0; second < 256; ++second)
+                compareWithIconv(bytesOf({first, second}), differences);
+        QCOMPARE(differences, QStringList());
+    }
+
+    // Where a pair does not decode, decoding goes on at its second byte: every pair in a row,
+    // so that each one starts where the one before left off.
+    void pairsInARowDecodeAsIconv_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QByteArray pairs;
+        for (unsigned first = 0; first < 256; ++first)
+            for (unsigned second = 0; second < 256; ++second)
+                pairs += bytesOf({first, second});
+        QTest::addRow("every pair in order") << pairs;
+        QTest::addRow("shifted by one byte") << QByteArray("a") + pairs;
+        QTest::addRow("cut off after a lead byte") << pairs + bytesOf({0x93});
+        QTest::addRow("lead bytes only") << bytesOf({0x81, 0x9F, 0xE0, 0xFC, 0x85, 0xEB});
+    }
+    void pairsInARowDecodeAsIconv() {
+        QFETCH(QByteArray, bytes);
+        QCOMPARE(cp932::decode(bytes), decodeWithIconv(bytes));
+    }
+
+    // iconv has no character for these bytes; the system code page's own table does.
+    void decodesTheSystemCodePageBytes_data() {
+        QTest::addColumn<unsigned>("byte");
+        QTest::addColumn<QChar>("character");
+        QTest::addRow("80") << 0x80u << QChar(0x0080);
+        QTest::addRow("A0") << 0xA0u << QChar(0xF8F0);
+        QTest::addRow("FD") << 0xFDu << QChar(0xF8F1);
+        QTest::addRow("FE") << 0xFEu << QChar(0xF8F2);
+        QTest::addRow("FF") << 0xFFu << QChar(0xF8F3);
+    }
+    void decodesTheSystemCodePageBytes() {
+        QFETCH(unsigned, byte);
+        QFETCH(QChar, character);
+        iconv_t handle = iconv_open("UTF-16LE", "CP932");
+        QByteArray in = bytesOf({byte});
+        char *inPointer = in.data();
+        size_t inLeft = 1;
+        char16_t out[2];
+        char *outPointer = reinterpret_cast<char *>(out);
+        size_t outLeft = sizeof(out);
+        const size_t converted = iconv(handle, &inPointer, &inLeft, &outPointer, &outLeft);
+        const int error = errno;
+        iconv_close(handle);
+        QCOMPARE(converted, static_cast<size_t>(-1));
+        QCOMPARE(error, EILSEQ);
+
+        QCOMPARE(cp932::decode(in), QString(character));
+        QCOMPARE(cp932::decode(QByteArray("a") + in + "b"), u'a' + QString(character) + u'b');
+    }
+
+    void samplesDecodeAsIconv_data() {
+        QTest::addColumn<QString>("path");
+        for (const QString &path : cardFiles())
+            QTest::addRow("%s", qPrintable(QFileInfo(path).fileName())) << path;
+    }
+    void samplesDecodeAsIconv() {
+        QFETCH(QString, path);
+        const QByteArray bytes = bytesOf(path);
+        QVERIFY(!bytes.isEmpty());
+        QCOMPARE(cp932::decode(bytes), decodeWithIconv(bytes));
+    }
+
+    // The marks found while decoding are those of the decoded text, wherever they fall among
+    // the blocks the decoder takes at once.
+    void recordsTheMarksOfTheText_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        QTest::addRow("empty") << QByteArray();
+        QTest::addRow("no marks") << QByteArray("abc");
+        QTest::addRow("CR LF, CR and LF") << QByteArray("a,b\r\nc\rd\ne");
+        QTest::addRow("LF first, CR last") << QByteArray("\n,\r");
+        QTest::addRow("LF then CR") << QByteArray("\n\r\n\r");
+        QTest::addRow("kanji between commas")
+            << bytesOf({0x93, 0xFA, 0x2C, 0x96, 0x7B, 0x0D, 0x0A});
+        QTest::addRow("lead byte before CR LF") << bytesOf({0x61, 0x81, 0x0D, 0x0A, 0x2C});
+        QTest::addRow("lead byte before a comma") << bytesOf({0x82, 0x2C, 0x82, 0xA0});
+        QTest::addRow("katakana and commas") << bytesOf({0xB1, 0x2C, 0xB2, 0x2C, 0x2C});
+        for (int shift = 0; shift <= 33; ++shift) {
+            const QByteArray marked = QByteArray("a,b\r\n\r\n") + bytesOf({0x93, 0xFA}) + ",\n" +
+                                      QByteArray(20, 'y') + "\r" + "\n,";
+            QTest::addRow("marks after %d bytes", shift) << QByteArray(shift, 'x') + marked;
+            QTest::addRow("CR and LF %d bytes apart", shift)
+                << QByteArray(shift, 'x') + "\r" + QByteArray(shift, ',') + "\n";
+        }
+        for (const QString &path : cardFiles())
+            QTest::addRow("%s", qPrintable(QFileInfo(path).fileName())) << bytesOf(path);
+    }
+    void recordsTheMarksOfTheText() {
+        QFETCH(QByteArray, bytes);
+        TextMarks marks;
+        const QString text = cp932::decode(bytes, marks);
+        QCOMPARE(text, cp932::decode(bytes));
+        const TextMarks expected = findTextMarks(text);
+        QCOMPARE(marks.positions, expected.positions);
+        QCOMPARE(marks.lineEnds, expected.lineEnds);
+    }
+};
+
+MIPORA_TEST_MAIN(Cp932TableTest)
+#include "test_cp932_table.moc"
