@@ -40,6 +40,23 @@ class SelectorTest : public QObject {
     Q_OBJECT
 
 private slots:
+    // A group name of any length is shown cut short and read whole: the box and its list draw
+    // a few hundred characters, the window's rules see the name as the file has it.
+    void aLongEntryIsShownShortAndReadWhole() {
+        const QString giant = QString(200000, u'あ') + u'x';
+        Selector selector;
+        addEntries(selector, {QStringLiteral("動詞"), giant});
+        selector.selectText(giant);
+        QCOMPARE(selector.index(), 1);
+        QCOMPARE(selector.text(), giant);
+        QVERIFY(selector.itemText(1).size() < 1000);
+        QVERIFY(selector.itemText(1).endsWith(u'…'));
+        QVERIFY(giant.startsWith(selector.itemText(1).chopped(1)));
+        selector.selectText(QStringLiteral("動詞"));
+        QCOMPARE(selector.itemText(0), QStringLiteral("動詞"));
+        QCOMPARE(selector.text(), QStringLiteral("動詞"));
+    }
+
     void selectIndexRunsTheClickAtOnce_data() {
         QTest::addColumn<int>("before");
         QTest::addColumn<int>("selected");

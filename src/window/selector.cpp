@@ -1,5 +1,7 @@
 #include "window/selector.h"
 
+#include "window/card_text.h"
+
 #include <QAbstractItemView>
 #include <QKeyEvent>
 
@@ -8,13 +10,21 @@ Selector::Selector(QWidget *parent) : QComboBox(parent) {
     connect(this, &QComboBox::activated, this, &Selector::clicked);
 }
 
+namespace {
+// Far more than the box is wide: a group name of millions of characters would take the text
+// layout a second at every paint of the box and of its list.
+constexpr qsizetype longestShownEntry = 500;
+} // namespace
+
+void Selector::addEntry(const QString &text) { addItem(cappedText(text, longestShownEntry), text); }
+
 void Selector::selectIndex(int index) {
     setCurrentIndex(index);
     emit clicked();
 }
 
 void Selector::selectText(const QString &text) {
-    selectIndex(findText(text, Qt::MatchExactly | Qt::MatchCaseSensitive));
+    selectIndex(findData(text, entryTextRole, Qt::MatchExactly | Qt::MatchCaseSensitive));
 }
 
 void Selector::keyPressEvent(QKeyEvent *event) {

@@ -9,11 +9,14 @@ class Selector final : public QComboBox {
 public:
     explicit Selector(QWidget *parent = nullptr);
 
-    void addEntry(const QString &text) { addItem(text); }
+    // An entry shows at most a few hundred characters; its whole text is what the window reads.
+    void addEntry(const QString &text);
     int index() const { return currentIndex(); }
-    QString text() const { return currentText(); }
+    QString text() const { return currentData(entryTextRole).toString(); }
     void selectIndex(int index);
     void selectText(const QString &text);
+
+    static constexpr int entryTextRole = Qt::UserRole;
 
 signals:
     void clicked();
