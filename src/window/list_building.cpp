@@ -3,6 +3,7 @@
 #include "window/card_grid.h"
 #include "window/card_text.h"
 #include "window/frm_card.h"
+#include "window/list_mode.h"
 #include "window/search_rule.h"
 #include "window/selector.h"
 #include "window/sorted_order.h"
@@ -88,22 +89,17 @@ void frmCard::BuildGroupList() {
 
     fg->clear();
     const int mode = state.listMode;
-    if (mode == 0) {
-        fallBackToEntryZero();
-        return;
-    }
-    state.listMode = mode + 1;
-    if (mode == 1) {
+    const ListModeScope answering(state.listMode, modeAnsweringEmptyGroupList(mode));
+    if (answerToEmptyGroupList(mode) == EmptyListAnswer::tellAndReturnToPrevious) {
         showNoResultMessage(dialogs);
         Combo1->selectIndex(state.previousGroupIndex);
     } else {
         fallBackToEntryZero();
     }
-    state.listMode = 1;
 }
 
 void frmCard::BuildSearchList() {
-    const QString key = state.listMode == 1
+    const QString key = asksSearchKey(state.listMode)
                             ? dialogs.input(QStringLiteral("検索キーを入力してください。"),
                                             QStringLiteral("検索"), state.searchKey)
                             : state.searchKey;
@@ -120,14 +116,14 @@ void frmCard::BuildSearchList() {
         return;
     }
 
-    if (state.listMode == 0) {
+    const EmptyListAnswer answer = answerToEmptySearchList(state.listMode);
+    const QuietRebuild quiet(state.listMode);
+    if (answer == EmptyListAnswer::tellAndReturnToPrevious) {
+        showNoResultMessage(dialogs);
+        Combo1->selectIndex(state.previousGroupIndex);
+    } else {
         fallBackToEntryZero();
-        return;
     }
-    state.listMode = 0;
-    showNoResultMessage(dialogs);
-    Combo1->selectIndex(state.previousGroupIndex);
-    state.listMode = 1;
 }
 
 void frmCard::fallBackToEntryZero() {
@@ -165,8 +161,7 @@ void frmCard::PositionList(std::vector<GridRow> rows) {
 }
 
 void frmCard::SetSortOrder(int order) {
-    state.listMode = 0;
+    const QuietRebuild quiet(state.listMode);
     state.sortOrder = order;
     ApplyGroupSelection();
-    state.listMode = 1;
 }
