@@ -39,8 +39,7 @@ void setDataMax(int dataMax) {
 }
 
 void setMark(CardDeck &deck, int card, int side, int state) {
-    deck.cards[static_cast<size_t>(card)].checkState[static_cast<size_t>(side)] =
-        static_cast<std::int16_t>(state);
+    deck.setMark(card, side, static_cast<std::int16_t>(state));
 }
 
 // The marks a view settings file holds, and whether every line of it reads.

@@ -42,7 +42,7 @@ Marks marksInFile(const QString &path, std::int32_t dataMax) {
 }
 
 int markOf(const frmCard &w, int record, int side) {
-    return w.deck.cards[static_cast<size_t>(record)].checkState[static_cast<size_t>(side)];
+    return w.deck.markOf(record, side);
 }
 
 std::int32_t colourOfMark(const CardDeck &deck, int mark) {
@@ -58,7 +58,7 @@ QString inconsistency(const frmCard &w) {
     const int column = w.fg->currentColumn();
     if (row < 0 || row >= w.fg->rowCount() || column < 0 || column > 1)
         return u"cursor off the cards"_s;
-    const CardRecord &card = w.deck.cards[static_cast<size_t>(w.fg->recordOfRow(row))];
+    const CardRecord &card = w.deck.card(w.fg->recordOfRow(row));
     const int side = sideOfColumn(column);
     const QString shown = w.Text1->toPlainText();
     const bool full = shown == cardDisplayLines(card, side, true).join(u'\n');
@@ -66,11 +66,11 @@ QString inconsistency(const frmCard &w) {
         return u"the display shows another card"_s;
     if (w.state.questionShown == full)
         return u"the display and questionShown disagree"_s;
-    const int mark = card.checkState[static_cast<size_t>(side)];
+    const int mark = card.markOf(side);
     const CaptionContext context{.row = row,
                                  .rowCount = w.fg->rowCount(),
                                  .groupEntry = w.Combo1->text(),
-                                 .stateName = w.deck.checkStateNames[static_cast<size_t>(mark)],
+                                 .stateName = w.deck.checkStateName(mark),
                                  .stepFilter = w.Combo2->text(),
                                  .fileTitle = w.deck.fileTitle};
     if (w.windowTitle() != captionText(&card, side, full, context))

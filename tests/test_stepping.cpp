@@ -98,13 +98,12 @@ bool run(frmCard &window, const QString &name) {
 // Marks one side of records 0 to 4 and rebuilds the list so that the cells show the marks.
 void markSide(frmCard &window, int side, const QList<int> &states) {
     for (int record = 0; record < states.size(); ++record)
-        window.deck.cards[static_cast<size_t>(record)].checkState[static_cast<size_t>(side)] =
-            static_cast<std::int16_t>(states[record]);
+        window.deck.setMark(record, side, static_cast<std::int16_t>(states[record]));
     window.RefreshList();
 }
 
-int stateOf(const frmCard &window, size_t record, int side) {
-    return window.deck.cards[record].checkState[static_cast<size_t>(side)];
+int stateOf(const frmCard &window, int record, int side) {
+    return window.deck.markOf(record, side);
 }
 
 // At its start-up size the list shows four of the five rows and cannot scroll row 3 to the

@@ -112,9 +112,9 @@ inline QList<int> restoreGeometryOf(const frmCard &window) {
 // Every marked side as "card side state".
 inline QStringList marksOf(const frmCard &window) {
     QStringList marks;
-    for (size_t card = 0; card < window.deck.cards.size(); ++card)
+    for (int card = 0; card <= window.deck.lastRecordIndex(); ++card)
         for (int side : {0, 1})
-            if (const int state = window.deck.cards[card].checkState[static_cast<size_t>(side)])
+            if (const int state = window.deck.markOf(card, side))
                 marks << u"%1 %2 %3"_s.arg(card).arg(side).arg(state);
     return marks;
 }

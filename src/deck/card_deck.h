@@ -41,6 +41,9 @@ public:
 
     std::int16_t groupIndex = 0;
     std::array<std::int16_t, 2> checkState{Unset, Unset};
+    // The check state of one side, questionSide or answerSide.
+    std::int16_t markOf(int side) const { return checkState[static_cast<size_t>(side)]; }
+    void setMark(int side, std::int16_t mark) { checkState[static_cast<size_t>(side)] = mark; }
 
 private:
     static constexpr int keptFields = 9;
@@ -93,6 +96,15 @@ struct CardDeck {
     // The list cells' colours, indexed by check state.
     std::array<std::int32_t, 3> markColours() const {
         return {unsetColour, check1Colour, check2Colour};
+    }
+
+    // The card of a record index, from 0 to lastRecordIndex().
+    CardRecord &card(int record) { return cards[static_cast<size_t>(record)]; }
+    const CardRecord &card(int record) const { return cards[static_cast<size_t>(record)]; }
+    std::int16_t markOf(int record, int side) const { return card(record).markOf(side); }
+    void setMark(int record, int side, std::int16_t mark) { card(record).setMark(side, mark); }
+    const QString &checkStateName(int mark) const {
+        return checkStateNames[static_cast<size_t>(mark)];
     }
 
     int lastRecordIndex() const { return static_cast<int>(cards.size()) - 1; }

@@ -16,7 +16,7 @@ void frmCard::ShowCard() {
     if (row != savedRowOfSelection() || column != state.savedColumn)
         state.questionShown = false;
 
-    const CardRecord &card = deck.cards[static_cast<size_t>(getRow())];
+    const CardRecord &card = deck.card(getRow());
     const bool fullCard = state.questionShown;
     QStringList lines = cardDisplayLines(card, sideOfColumn(column), fullCard);
     for (QString &line : lines)
@@ -49,10 +49,10 @@ void frmCard::UpdateCaption() {
         setWindowTitle(windowTitleText(captionText(nullptr, questionSide, false, context)));
         return;
     }
-    const CardRecord &card = deck.cards[static_cast<size_t>(getRow())];
+    const CardRecord &card = deck.card(getRow());
     const int side = sideOfColumn(fg->currentColumn());
     CaptionContext withState = context;
-    withState.stateName = deck.checkStateNames[static_cast<size_t>(card.checkState[side])];
+    withState.stateName = deck.checkStateName(card.markOf(side));
     setWindowTitle(windowTitleText(captionText(&card, side, !state.questionShown, withState)));
 }
 

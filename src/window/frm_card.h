@@ -67,7 +67,6 @@ public:
     void ApplyGroupSelection();
     void BuildGroupList();
     void BuildSearchList();
-    void AddListRow(std::vector<GridRow> &rows, int record) const;
     void PositionList(std::vector<GridRow> rows);
     void SetSortOrder(int order);
 

@@ -6,6 +6,7 @@
 #include "settings/view_settings_format.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
+#include "window/list_mode.h"
 #include "window/selector.h"
 #include "window/window_placement.h"
 
@@ -77,15 +78,18 @@ bool frmCard::restoreView(const SelectorIndexes &indexes) {
         return false;
     Combo2->selectIndex(indexes.stepFilterIndex);
 
-    state.listMode = 0;
-    state.startupDone = false;
-    const int remembered = savedRowOfSelection();
-    fg->setCurrentCell(remembered < fg->rowCount() ? remembered : 0, state.savedColumn);
-    RefreshList();
-    state.startupDone = true;
-    fg->setFirstVisibleRow(std::max(fg->currentRow() - 1, 0));
-    fg->setFirstVisibleColumn(fg->currentColumn());
-    state.listMode = 1;
+    {
+        const QuietRebuild quiet(state.listMode);
+        state.startupDone = false;
+        const int remembered = savedRowOfSelection();
+        fg->setCurrentCell(remembered < fg->rowCount() ? remembered : 0, state.savedColumn);
+        RefreshList();
+        state.startupDone = true;
+        fg->setFirstVisibleRow(std::max(fg->currentRow() - 1, 0));
+        fg->setFirstVisibleColumn(fg->currentColumn());
+    }
+    // From here on an empty list is told.
+    state.listMode = normalListMode;
     ShowCard();
     return true;
 }
@@ -102,14 +106,16 @@ void frmCard::fallBackToDefaultView() {
     resetMarks(deck);
     unplacedMarks.clear();
 
-    state.listMode = 0;
-    state.startupDone = false;
-    fg->setCurrentCell(state.savedRow[0], state.savedColumn);
-    RefreshList();
-    state.startupDone = true;
-    fg->setFirstVisibleRow(0);
-    fg->setFirstVisibleColumn(fg->currentColumn());
-    state.listMode = 1;
+    {
+        const QuietRebuild quiet(state.listMode);
+        state.startupDone = false;
+        fg->setCurrentCell(state.savedRow[0], state.savedColumn);
+        RefreshList();
+        state.startupDone = true;
+        fg->setFirstVisibleRow(0);
+        fg->setFirstVisibleColumn(fg->currentColumn());
+    }
+    state.listMode = normalListMode;
     ShowCard();
 }
 

@@ -2,7 +2,9 @@
 #include "window/card_grid.h"
 #include "window/card_text.h"
 #include "window/frm_card.h"
+#include "window/mark_rule.h"
 #include "window/selector.h"
+#include "window/step_rule.h"
 
 #include <algorithm>
 
@@ -22,47 +24,26 @@ void frmCard::stepThroughList(int direction) {
 }
 
 void frmCard::moveCursorByStepFilter(int direction) {
-    const QString filter = Combo2->text();
-    const int wanted = markOfEntry(filter);
-    if (filter != allFilterEntryName && wanted < 0)
+    const StepFilter filter = stepFilterOf(Combo2->text());
+    if (!filter.moves)
         return;
-    const int n = fg->rowCount();
-    int row = fg->currentRow();
-    const auto next = [n, direction](int r) { return (r + direction + n) % n; };
-    if (wanted < 0) {
-        row = next(row);
-    } else {
-        // One pass at most: with no other row in the wanted state this ends where it began.
-        const auto side = static_cast<size_t>(sideOfColumn(fg->currentColumn()));
-        for (int i = 0; i < n; ++i) {
-            row = next(row);
-            const int record = fg->recordOfRow(row);
-            if (deck.cards[static_cast<size_t>(record)].checkState[side] == wanted)
-                break;
-        }
-    }
-    fg->setCurrentRow(row);
+    const int side = sideOfColumn(fg->currentColumn());
+    const auto markOfRow = [this, side](int row) {
+        return deck.markOf(fg->recordOfRow(row), side);
+    };
+    fg->setCurrentRow(rowAfterStep(filter, fg->currentRow(), direction, fg->rowCount(), markOfRow));
 }
 
 void frmCard::CycleCheckMark() {
     if (!listHasCard())
         return;
     const int row = fg->currentRow();
-    // On the hidden record column the answer side is meant.
-    const int column = std::min(fg->currentColumn(), 1);
-    // The cell's colour decides, not the stored state: the first matching colour wins.
-    const std::array<std::int32_t, 3> colours = deck.markColours();
-    const auto found = std::find(colours.cbegin(), colours.cend(), fg->cellColour(row, column));
-    if (found == colours.cend()) {
-        fg->setFocus();
-        UpdateCaption();
-        return;
+    const int column = columnOfCheckPress(fg->currentColumn());
+    if (const std::optional<CheckPress> press =
+            checkPressOn(fg->cellColour(row, column), deck.markColours())) {
+        fg->setCellColour(row, column, press->colour);
+        deck.setMark(getRow(), sideOfColumn(column), press->mark);
     }
-    // Unset, check 1, check 2, and round again.
-    const auto newState = static_cast<std::int16_t>((found - colours.cbegin() + 1) % 3);
-    fg->setCellColour(row, column, colours[static_cast<size_t>(newState)]);
-    deck.cards[static_cast<size_t>(getRow())].checkState[static_cast<size_t>(sideOfColumn(column))] =
-        newState;
     fg->setFocus();
     UpdateCaption();
 }

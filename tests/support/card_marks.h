@@ -18,7 +18,7 @@ inline Marks marksOf(const CardDeck &deck) {
     Marks marks;
     for (int card = 0; card <= deck.lastRecordIndex(); ++card)
         for (int side : {questionSide, answerSide})
-            if (const int state = deck.cards[static_cast<size_t>(card)].checkState[side])
+            if (const int state = deck.markOf(card, side))
                 marks[{card, side}] = state;
     return marks;
 }
