@@ -86,7 +86,7 @@ Marks marksOf(const CardDeck &deck) {
     Marks marks;
     for (int card = 0; card <= deck.lastRecordIndex(); ++card)
         for (int side : {questionSide, answerSide})
-            if (const int state = deck.cards[static_cast<size_t>(card)].checkState[side]) {
+            if (const int state = deck.markOf(card, side)) {
                 require(state == 1 || state == 2, "a mark is 1 or 2");
                 marks[{card, side}] = state;
             }
