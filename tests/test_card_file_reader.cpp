@@ -3,7 +3,7 @@
 
 #include "deck/card_file_reader.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -456,5 +456,5 @@ private slots:
     }
 };
 
-MIPORA_TEST_MAIN(CardFileReaderTest)
+MIPORA_RULES_TEST_MAIN(CardFileReaderTest)
 #include "test_card_file_reader.moc"

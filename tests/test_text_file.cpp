@@ -3,7 +3,7 @@
 
 #include "platform/text_file.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QBuffer>
 #include <QDir>
 #include <QFile>
@@ -353,5 +353,5 @@ private slots:
     }
 };
 
-MIPORA_TEST_MAIN(TextFileTest)
+MIPORA_RULES_TEST_MAIN(TextFileTest)
 #include "test_text_file.moc"

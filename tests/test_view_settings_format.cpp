@@ -3,7 +3,7 @@
 
 #include "settings/view_settings_format.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTest>
 
@@ -407,5 +407,5 @@ private slots:
     }
 };
 
-MIPORA_TEST_MAIN(ViewSettingsFormatTest)
+MIPORA_RULES_TEST_MAIN(ViewSettingsFormatTest)
 #include "test_view_settings_format.moc"

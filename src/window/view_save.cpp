@@ -1,3 +1,5 @@
+#include "window/frm_card.h"
+
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
@@ -5,7 +7,6 @@
 #include "settings/view_settings_format.h"
 #include "startup/startup.h"
 #include "window/card_grid.h"
-#include "window/frm_card.h"
 #include "window/selector.h"
 
 #include <QDir>
