@@ -19,9 +19,7 @@ QString messageOf(const std::optional<CardFileError> &error) {
     return error ? cardFileErrorMessage(*error) : QString();
 }
 
-QString text(const QStringList &lines) {
-    return lines.join(QStringLiteral("\r\n"));
-}
+QString text(const QStringList &lines) { return lines.join(QStringLiteral("\r\n")); }
 
 // One card in one line: its fields and notes joined with '|', then its group index.
 QString describe(const CardRecord &card) {

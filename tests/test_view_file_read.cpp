@@ -30,8 +30,8 @@ private slots:
             << QStringList{u"<Row>,1"_s, u"<検索キー>,犬"_s} << QList<int>{row, search} << false;
         QTest::addRow("only keys with too few fields")
             << QStringList{u"<Row>,1"_s} << QList<int>{row} << true;
-        QTest::addRow("text without a key") << QStringList{u"not a view file"_s} << QList<int>{}
-                                            << true;
+        QTest::addRow("text without a key")
+            << QStringList{u"not a view file"_s} << QList<int>{} << true;
         QTest::addRow("an empty file") << QStringList{} << QList<int>{} << false;
     }
     void givesTheKeyedLinesUpToTheFailure() {

@@ -69,12 +69,8 @@ QString check(int card, int side, int state) {
         .arg(state);
 }
 
-QString skipped(ViewKey key) {
-    return u"skipped %1"_s.arg(static_cast<int>(key));
-}
-QString failed(ViewKey key) {
-    return u"failed %1"_s.arg(static_cast<int>(key));
-}
+QString skipped(ViewKey key) { return u"skipped %1"_s.arg(static_cast<int>(key)); }
+QString failed(ViewKey key) { return u"failed %1"_s.arg(static_cast<int>(key)); }
 
 // A small deck's view: two groups (seven selector entries), marks on both sides of card 1.
 ViewSettings twoGroupView() {

@@ -41,9 +41,7 @@ QString spelt(const QString &family) {
 
 // Asks for the one family by its name: listing every family would have the database
 // build a list of them all at each font a file names.
-bool isInstalled(const QString &family) {
-    return !QFontDatabase::styles(family).isEmpty();
-}
+bool isInstalled(const QString &family) { return !QFontDatabase::styles(family).isEmpty(); }
 } // namespace
 
 void installFontSubstitutions() {

@@ -296,8 +296,7 @@ QStringList textLines(const ViewSettings &s) {
     lines << comment(u"メイン画面テキストの設定");
     lines << keyLine(ViewKey::WindowHeight, s.windowHeight)
           << keyLine(ViewKey::WindowWidth, s.windowWidth)
-          << keyLine(ViewKey::WindowTop, s.windowTop)
-          << keyLine(ViewKey::WindowLeft, s.windowLeft)
+          << keyLine(ViewKey::WindowTop, s.windowTop) << keyLine(ViewKey::WindowLeft, s.windowLeft)
           << keyLine(ViewKey::TextBackColour, s.textBackColour)
           << keyLine(ViewKey::TextForeColour, s.textForeColour);
     appendFont(lines, s.textFont, ViewKey::TextFontBold);
@@ -311,8 +310,7 @@ QStringList textLines(const ViewSettings &s) {
     lines << comment(u"その他設定");
     lines << keyLine(ViewKey::SearchKey, s.searchKey)
           << keyLine(ViewKey::WindowState, s.windowState)
-          << keyLine(ViewKey::ListColumn, s.listColumn)
-          << keyLine(ViewKey::SortOrder, s.sortOrder)
+          << keyLine(ViewKey::ListColumn, s.listColumn) << keyLine(ViewKey::SortOrder, s.sortOrder)
           << keyLine(ViewKey::GroupSelectorIndex, s.groupSelectorIndex)
           << keyLine(ViewKey::StepFilterIndex, s.stepFilterIndex);
     lines << QString();
@@ -333,7 +331,8 @@ QByteArray viewSettingsBytes(const ViewSettings &s) {
     const QByteArray title = utf8 ? checksTitle.toUtf8() : *cp932::encode(checksTitle);
 
     const qsizetype textSize = bytes.size();
-    const auto numbersLines = static_cast<qsizetype>(s.savedRow.size() + s.checkMarks.size());
+    const auto numbersLines =
+        static_cast<qsizetype>(s.savedRow.size()) + static_cast<qsizetype>(s.checkMarks.size());
     bytes.resize(textSize + numbersLines * longestNumbersLine + title.size());
     char *out = bytes.data() + textSize;
     for (size_t i = 0; i < s.savedRow.size(); ++i)

@@ -20,9 +20,7 @@
 namespace {
 // A frame as large as the outer size still leaves a window of a pixel: a window of no
 // pixels is never shown.
-QSize innerSizeWithin(QSize outer, QSize frame) {
-    return (outer - frame).expandedTo({1, 1});
-}
+QSize innerSizeWithin(QSize outer, QSize frame) { return (outer - frame).expandedTo({1, 1}); }
 
 void resetMarks(CardDeck &deck) {
     for (CardRecord &card : deck.cards)

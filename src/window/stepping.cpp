@@ -61,8 +61,8 @@ void frmCard::CycleCheckMark() {
     // Unset, check 1, check 2, and round again.
     const auto newState = static_cast<std::int16_t>((found - colours.cbegin() + 1) % 3);
     fg->setCellColour(row, column, colours[static_cast<size_t>(newState)]);
-    deck.cards[static_cast<size_t>(getRow())].checkState[static_cast<size_t>(sideOfColumn(column))] =
-        newState;
+    deck.cards[static_cast<size_t>(getRow())]
+        .checkState[static_cast<size_t>(sideOfColumn(column))] = newState;
     fg->setFocus();
     UpdateCaption();
 }

@@ -53,13 +53,14 @@ void moveReachable(QWidget *window, QPoint wanted) {
 }
 
 std::int16_t clampToInt16(int value) {
-    return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
-                                                     std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::int16_t>(std::clamp<int>(
+        value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 } // namespace
 
 std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
-    const std::optional<ViewFileRead> read = readViewFile(viewSettingsPath(deck.dataFileName), deck.dataMax);
+    const std::optional<ViewFileRead> read =
+        readViewFile(viewSettingsPath(deck.dataFileName), deck.dataMax);
     if (!read)
         return std::nullopt;
     // The geometry a save writes for a minimised or maximised window is the one the window

@@ -21,9 +21,7 @@ FontSettings fontSettings(const QWidget *widget) {
 const QString saveErrorTitle = QStringLiteral("保存エラー");
 } // namespace
 
-void frmCard::SaveViewSettings() {
-    tellSaveFailures(saveView());
-}
+void frmCard::SaveViewSettings() { tellSaveFailures(saveView()); }
 
 QStringList frmCard::saveView() {
     QStringList failures;
