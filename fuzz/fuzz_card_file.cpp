@@ -7,9 +7,9 @@
 #include "deck/card_file_reader.h"
 #include "deck/load_card_data.h"
 #include "platform/text_file.h"
-#include "window/card_grid_model.h"
 #include "window/card_text.h"
 #include "window/search_rule.h"
+#include "window/sorted_order.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -51,7 +51,6 @@ void checkDeck(const CardDeck &deck, const std::optional<CardFileError> &error) 
 // The display and caption rules for the first cards only: they treat every card alike.
 void exerciseTextRules(const CardDeck &deck) {
     constexpr size_t displayedCards = 16;
-    std::vector<GridRow> rows;
     for (size_t i = 0; i < deck.cards.size(); ++i) {
         const CardRecord &card = deck.cards[i];
         for (int side : {questionSide, answerSide}) {
@@ -72,15 +71,21 @@ void exerciseTextRules(const CardDeck &deck) {
         const QString key = deck.cards.front().question1();
         if (!key.isEmpty())
             MatchesSearchKey(card.question1(), card.answer1(), key);
-        GridRow row;
-        row.text = {card.question1(), card.answer1()};
-        row.record = static_cast<int>(i);
-        rows.push_back(row);
     }
+    // Each column's sorted order holds every card once, in the order of the list's comparison.
+    const int cardCount = static_cast<int>(deck.cards.size());
     for (int column : {0, 1}) {
-        std::vector<GridRow> sorted = rows;
-        genericSort(sorted, column);
-        require(sorted.size() == rows.size(), "sort keeps every row");
+        const ColumnOrder order(deck, column);
+        std::vector<int> visited;
+        order.forEachOf(
+            0, cardCount, [&visited](int record) { visited.push_back(record); }, [](int) {});
+        require(visited.size() == deck.cards.size(), "a column order holds every card");
+        const auto text = [&deck, column](int record) {
+            const CardRecord &card = deck.cards[static_cast<size_t>(record)];
+            return listSortKey(column == 0 ? card.question1View() : card.answer1View());
+        };
+        for (size_t i = 1; i < visited.size(); ++i)
+            require(!sortsBefore(text(visited[i]), text(visited[i - 1])), "column order sorted");
     }
 }
 
