@@ -54,9 +54,7 @@ std::array<std::int16_t, 2> someMarks(size_t c) {
     return {question, answer};
 }
 
-std::array<std::int16_t, 2> noMarks(size_t) {
-    return {Unset, Unset};
-}
+std::array<std::int16_t, 2> noMarks(size_t) { return {Unset, Unset}; }
 
 // One mark for every card.
 std::array<std::int16_t, 2> everyQuestionMarked(size_t c) {
@@ -194,9 +192,7 @@ void showAndNextFullPass(benchmark::State &state, LoadedWindow &w) {
     state.counters["rows"] = window.fg->rowCount();
 }
 
-QString viewFile(const LoadedWindow &w) {
-    return viewSettingsPath(w.window.deck.dataFileName);
-}
+QString viewFile(const LoadedWindow &w) { return viewSettingsPath(w.window.deck.dataFileName); }
 
 QByteArray savedBytes(LoadedWindow &w) {
     standOn(w, 0, everyQuestionMarked);

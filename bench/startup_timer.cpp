@@ -35,9 +35,7 @@ struct Run {
     double peakKiB;
 };
 
-double milliseconds(const timeval &t) {
-    return t.tv_sec * 1e3 + t.tv_usec / 1e3;
-}
+double milliseconds(const timeval &t) { return t.tv_sec * 1e3 + t.tv_usec / 1e3; }
 
 Run runOnce(const Command &command) {
     std::vector<char *> argv;

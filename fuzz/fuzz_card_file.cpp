@@ -73,14 +73,20 @@ void exerciseTextRules(const CardDeck &deck) {
         if (!key.isEmpty())
             MatchesSearchKey(card.question1(), card.answer1(), key);
     }
+    // Each column's sorted order holds every card once, in the order of the list's comparison.
+    const int cardCount = static_cast<int>(deck.cards.size());
     for (int column : {0, 1}) {
         const ColumnOrder order(deck, column);
-        std::vector<bool> seen(deck.cards.size(), false);
-        order.forEachOf(0, static_cast<int>(deck.cards.size()),
-                        [&seen](int record) { seen[static_cast<size_t>(record)] = true; },
-                        [](int) {});
-        require(std::all_of(seen.begin(), seen.end(), [](bool s) { return s; }),
-                "the sorted order holds every card");
+        std::vector<int> visited;
+        order.forEachOf(
+            0, cardCount, [&visited](int record) { visited.push_back(record); }, [](int) {});
+        require(visited.size() == deck.cards.size(), "a column order holds every card");
+        const auto text = [&deck, column](int record) {
+            const CardRecord &card = deck.card(record);
+            return listSortKey(column == 0 ? card.question1View() : card.answer1View());
+        };
+        for (size_t i = 1; i < visited.size(); ++i)
+            require(!sortsBefore(text(visited[i]), text(visited[i - 1])), "column order sorted");
     }
 }
 

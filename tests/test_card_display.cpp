@@ -1,4 +1,4 @@
-#include "list_and_display_fixtures.h"
+#include "support/list_and_display_fixtures.h"
 
 #include "window/card_text.h"
 
@@ -147,7 +147,7 @@ private slots:
         const auto press = [&] {
             window.Combo1->setFocus();
             if (menu)
-                session.trigger(u"mnuNowDisp"_s);
+                triggerAction(session.window, u"mnuNowDisp"_s);
             else
                 QTest::mouseClick(window.disp, Qt::LeftButton);
         };

@@ -4,7 +4,7 @@
 
 #include "deck/card_file_reader.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QTest>
@@ -20,9 +20,7 @@ QString messageOf(const std::optional<CardFileError> &error) {
     return error ? cardFileErrorMessage(*error) : QString();
 }
 
-QString text(const QStringList &lines) {
-    return lines.join(QStringLiteral("\r\n"));
-}
+QString text(const QStringList &lines) { return lines.join(QStringLiteral("\r\n")); }
 
 // One card in one line: its fields and notes joined with '|', then its group index.
 QString describe(const CardRecord &card) {
@@ -508,5 +506,5 @@ private slots:
     }
 };
 
-MIPORA_TEST_MAIN(CardFileReaderTest)
+MIPORA_RULES_TEST_MAIN(CardFileReaderTest)
 #include "test_card_file_reader.moc"

@@ -32,9 +32,7 @@ QModelIndex cellIndex(const CardGrid &grid, int row, int column) {
     return view.model()->index(row, column);
 }
 
-Cell currentCell(const CardGrid &grid) {
-    return {grid.currentRow(), grid.currentColumn()};
-}
+Cell currentCell(const CardGrid &grid) { return {grid.currentRow(), grid.currentColumn()}; }
 
 // Rows "r<row>c<column>" in the two text columns, the row number as the record and a
 // colour of its own in every cell.

@@ -1,4 +1,4 @@
-#include "list_and_display_fixtures.h"
+#include "support/list_and_display_fixtures.h"
 
 // The list of each kind of group selector entry, its rows, and the search.
 class CardListTest : public ListAndDisplayTest {

@@ -5,7 +5,7 @@
 
 #include "platform/text_file.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QTest>
 
@@ -20,9 +20,7 @@ QByteArray bytesOf(std::initializer_list<unsigned> values) {
     return bytes;
 }
 
-QString hexOf(QByteArrayView bytes) {
-    return QString::fromLatin1(bytes.toByteArray().toHex(' '));
-}
+QString hexOf(QByteArrayView bytes) { return QString::fromLatin1(bytes.toByteArray().toHex(' ')); }
 
 // Both decoders on one input; a line naming the bytes where they differ.
 void compareWithIconv(QByteArrayView bytes, QStringList &differences) {
@@ -161,5 +159,5 @@ private slots:
     }
 };
 
-MIPORA_TEST_MAIN(Cp932TableTest)
+MIPORA_RULES_TEST_MAIN(Cp932TableTest)
 #include "test_cp932_table.moc"

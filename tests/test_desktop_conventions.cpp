@@ -31,9 +31,7 @@ QList<frmHelp1 *> helpWindows() {
     return found;
 }
 
-QString helpTextAsShown() {
-    return helpText().replace(u"\r\n"_s, u"\n"_s);
-}
+QString helpTextAsShown() { return helpText().replace(u"\r\n"_s, u"\n"_s); }
 } // namespace
 
 class DesktopConventionsTest : public QObject {

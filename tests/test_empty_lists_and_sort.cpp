@@ -1,4 +1,4 @@
-#include "list_and_display_fixtures.h"
+#include "support/list_and_display_fixtures.h"
 
 // Lists that come out empty, their messages and fallbacks, and the sort commands.
 class EmptyListsAndSortTest : public ListAndDisplayTest {
@@ -111,7 +111,7 @@ private slots:
         // With the full card on show: the rebuilt list still starts with a prompt.
         window.ShowCard();
 
-        session.trigger(action);
+        triggerAction(session.window, action);
 
         QCOMPARE(session.column(2), records);
         QCOMPARE(window.state.sortOrder, sortOrder);
@@ -139,7 +139,7 @@ private slots:
         ListSession session(file(u"equal.txt"_s, cp932Lines(lines)));
         session.window.Combo1->selectIndex(allCardsOfSortFile);
 
-        session.trigger(u"mnuLstHidari"_s);
+        triggerAction(session.window, u"mnuLstHidari"_s);
 
         QCOMPARE(session.column(2), numbers + texts);
     }
@@ -151,7 +151,7 @@ private slots:
         window.Combo1->selectIndex(searchOfSearchFile);
         QCOMPARE(session.column(2), QStringList({u"1"_s, u"3"_s}));
 
-        session.trigger(u"mnuLstMigi"_s);
+        triggerAction(session.window, u"mnuLstMigi"_s);
 
         QCOMPARE(session.column(2), QStringList({u"3"_s, u"1"_s}));
         QCOMPARE(session.dialogsAfterLoad(), QStringList{searchInput(QString())});
@@ -179,7 +179,7 @@ private slots:
         }
         QCOMPARE(session.column(0), QStringList{u"vivir"_s});
 
-        session.trigger(u"mnuLstHidari"_s);
+        triggerAction(session.window, u"mnuLstHidari"_s);
 
         QCOMPARE(session.dialogsAfterLoad().filter(u"message|"_s), QStringList());
         QCOMPARE(session.dialogs.unexpectedDialogs(), QStringList());
@@ -202,7 +202,7 @@ private slots:
         // Nothing reads a card while there is none.
         QVERIFY(showActive(window));
         QTest::mouseClick(window.disp, Qt::LeftButton);
-        session.trigger(u"mnuNowDisp"_s);
+        triggerAction(session.window, u"mnuNowDisp"_s);
         window.ShowCard();
         window.UpdateCaption();
         QTest::mouseClick(window.fg->viewport(), Qt::LeftButton, {}, QPoint(5, 5));

@@ -34,9 +34,7 @@ const QString viewFileNotSaved = u"message|保存エラー|表示情報ファイ
 
 // Root writes whatever the mode bits say, so a child of root gives up root for the
 // unprivileged "nobody" before it acts; a child of any other user acts as that user.
-const passwd *unprivilegedUser() {
-    return ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr;
-}
+const passwd *unprivilegedUser() { return ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr; }
 
 bool becomeUnprivileged() {
     const passwd *user = unprivilegedUser();

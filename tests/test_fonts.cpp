@@ -1,4 +1,4 @@
-#include "view_file_fixtures.h"
+#include "support/view_file_fixtures.h"
 
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -105,9 +105,7 @@ private slots:
         QFont answer(answered);
         answer.setPointSize(15);
         session.dialogs.expectFont(answer);
-        auto *action = w.findChild<QAction *>(entry);
-        QVERIFY(action);
-        action->trigger();
+        triggerAction(w, entry);
         QVERIFY(session.dialogs.lastFontPreset);
         QCOMPARE(session.dialogs.lastFontPreset->family(), stored);
         QCOMPARE(session.dialogs.lastFontPreset->pointSize(), 15);

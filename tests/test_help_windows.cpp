@@ -63,17 +63,13 @@ template <typename Window> int openWindows() {
     return count;
 }
 
-void discardClosedWindows() {
-    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
-}
+void discardClosedWindows() { QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete); }
 
 double twipsPerPixel() {
     return twipsPerInch / QGuiApplication::primaryScreen()->logicalDotsPerInch();
 }
 
-double inTwips(int pixels) {
-    return pixels * twipsPerPixel();
-}
+double inTwips(int pixels) { return pixels * twipsPerPixel(); }
 
 bool nearTwips(int pixels, int twips) {
     return std::abs(inTwips(pixels) - twips) <= twipsPerPixel();

@@ -54,12 +54,6 @@ QString describe(const QWidget *control) {
         .arg(pixelsToTwips(r.height()));
 }
 
-void triggerMenu(frmCard &window, const QString &name) {
-    auto *action = window.findChild<QAction *>(name);
-    QVERIFY2(action, qPrintable(name));
-    action->trigger();
-}
-
 // The colour that the menu entry's dialog sets.
 QColor colourOfTarget(const frmCard &window, const QString &entry) {
     if (entry == u"mnuColorMoji")
@@ -292,7 +286,7 @@ private slots:
         const QColor chosen(10, 20, 30);
 
         session.dialogs.expectColour(chosen);
-        triggerMenu(w, entry);
+        triggerAction(w, entry);
         QCOMPARE(session.dialogs.lastColourPreset, std::optional<QColor>(before));
         QCOMPARE(colourOfTarget(w, entry), chosen);
         if (rebuildsList) {
@@ -322,7 +316,7 @@ private slots:
         const std::array colours{w.deck.unsetColour, w.deck.check1Colour, w.deck.check2Colour};
 
         session.dialogs.expectColour(std::nullopt);
-        triggerMenu(w, entry);
+        triggerAction(w, entry);
         QVERIFY(session.dialogs.allAnswered());
         QCOMPARE(w.Text1->palette().color(QPalette::Text), palette.color(QPalette::Text));
         QCOMPARE(w.Text1->palette().color(QPalette::Base), palette.color(QPalette::Base));
@@ -339,10 +333,10 @@ private slots:
         frmCard &w = session.window;
         QCOMPARE(w.Text1->toPlainText(), promptOfComer);
         session.dialogs.expectColour(colourFromValue(w.deck.unsetColour));
-        triggerMenu(w, u"mnuCheck0Color"_s);
+        triggerAction(w, u"mnuCheck0Color"_s);
         QCOMPARE(w.Text1->toPlainText(), fullCardOfComer);
         session.dialogs.expectColour(colourFromValue(w.deck.unsetColour));
-        triggerMenu(w, u"mnuCheck0Color"_s);
+        triggerAction(w, u"mnuCheck0Color"_s);
         QCOMPARE(w.Text1->toPlainText(), promptOfComer);
     }
 
@@ -354,7 +348,7 @@ private slots:
         w.RefreshList();
 
         session.dialogs.expectColour(QColor(0, 0, 255));
-        triggerMenu(w, u"mnuCheck1Color"_s);
+        triggerAction(w, u"mnuCheck1Color"_s);
         QCOMPARE(w.deck.check1Colour, blue);
         const std::int32_t unset = w.deck.unsetColour;
         QCOMPARE(cellColours(w.fg),
@@ -429,7 +423,7 @@ private slots:
         chosen.setUnderline(true);
         chosen.setStrikeOut(true);
         session.dialogs.expectFont(chosen);
-        triggerMenu(w, entry);
+        triggerAction(w, entry);
 
         QVERIFY(session.dialogs.lastFontPreset);
         const QFont &preset = *session.dialogs.lastFontPreset;
@@ -466,7 +460,7 @@ private slots:
         w.fg->setCellColour(2, 0, 12345);
 
         session.dialogs.expectFont(std::nullopt);
-        triggerMenu(w, entry);
+        triggerAction(w, entry);
         QVERIFY(session.dialogs.allAnswered());
         QCOMPARE(w.Text1->font(), displayFont);
         QCOMPARE(w.fg->font(), listFont);

@@ -41,9 +41,7 @@ Marks marksInFile(const QString &path, std::int32_t dataMax) {
     return marks;
 }
 
-int markOf(const frmCard &w, int record, int side) {
-    return w.deck.markOf(record, side);
-}
+int markOf(const frmCard &w, int record, int side) { return w.deck.markOf(record, side); }
 
 std::int32_t colourOfMark(const CardDeck &deck, int mark) {
     const std::int32_t colours[] = {deck.unsetColour, deck.check1Colour, deck.check2Colour};

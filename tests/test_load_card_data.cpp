@@ -2,7 +2,7 @@
 
 #include "deck/load_card_data.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTest>
 
 namespace {
@@ -124,5 +124,5 @@ private slots:
     }
 };
 
-MIPORA_TEST_MAIN(LoadCardDataTest)
+MIPORA_RULES_TEST_MAIN(LoadCardDataTest)
 #include "test_load_card_data.moc"

@@ -3,7 +3,7 @@
 #include "window/card_text.h"
 #include "window/search_rule.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QTest>
 
 using namespace Qt::StringLiterals;
@@ -183,5 +183,5 @@ private slots:
     }
 };
 
-MIPORA_TEST_MAIN(SearchRuleAndTextTest)
+MIPORA_RULES_TEST_MAIN(SearchRuleAndTextTest)
 #include "test_search_rule_and_text.moc"

@@ -2,9 +2,9 @@
 
 #include "deck/card_deck.h"
 #include "platform/settings_store.h"
-#include "startup/startup.h"
+#include "startup/app_settings.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -114,5 +114,5 @@ private slots:
     }
 };
 
-MIPORA_TEST_MAIN(SettingsStoreTest)
+MIPORA_RULES_TEST_MAIN(SettingsStoreTest)
 #include "test_settings_store.moc"

@@ -1,4 +1,4 @@
-#include "list_and_display_fixtures.h"
+#include "support/list_and_display_fixtures.h"
 
 #include "deck/load_card_data.h"
 #include "window/sorted_order.h"

@@ -3,8 +3,8 @@
 
 #include "platform/text_file.h"
 
-#include <QApplication>
 #include <QBuffer>
+#include <QCoreApplication>
 #include <QDir>
 #include <QFile>
 #include <QIODevice>
@@ -14,13 +14,9 @@
 
 namespace {
 
-QByteArray hex(const char *digits) {
-    return QByteArray::fromHex(digits);
-}
+QByteArray hex(const char *digits) { return QByteArray::fromHex(digits); }
 
-QByteArray utf8Mark() {
-    return hex("EF BB BF");
-}
+QByteArray utf8Mark() { return hex("EF BB BF"); }
 
 QStringList toStrings(const QList<QStringView> &views) {
     QStringList strings;
@@ -397,5 +393,5 @@ private slots:
     }
 };
 
-MIPORA_TEST_MAIN(TextFileTest)
+MIPORA_RULES_TEST_MAIN(TextFileTest)
 #include "test_text_file.moc"

@@ -1,4 +1,4 @@
-#include "view_file_fixtures.h"
+#include "support/view_file_fixtures.h"
 
 // Restoring the window from the view settings file, and its fallback.
 class ViewRestoreTest : public ViewFileTest {

@@ -1,4 +1,4 @@
-#include "view_file_fixtures.h"
+#include "support/view_file_fixtures.h"
 
 #include <QStringEncoder>
 

@@ -3,7 +3,7 @@
 
 #include "settings/view_settings_format.h"
 
-#include <QApplication>
+#include <QCoreApplication>
 #include <QFile>
 #include <QTest>
 
@@ -69,12 +69,8 @@ QString check(int card, int side, int state) {
         .arg(state);
 }
 
-QString skipped(ViewKey key) {
-    return u"skipped %1"_s.arg(static_cast<int>(key));
-}
-QString failed(ViewKey key) {
-    return u"failed %1"_s.arg(static_cast<int>(key));
-}
+QString skipped(ViewKey key) { return u"skipped %1"_s.arg(static_cast<int>(key)); }
+QString failed(ViewKey key) { return u"failed %1"_s.arg(static_cast<int>(key)); }
 
 // A small deck's view: two groups (seven selector entries), marks on both sides of card 1.
 ViewSettings twoGroupView() {
@@ -407,5 +403,5 @@ private slots:
     }
 };
 
-MIPORA_TEST_MAIN(ViewSettingsFormatTest)
+MIPORA_RULES_TEST_MAIN(ViewSettingsFormatTest)
 #include "test_view_settings_format.moc"

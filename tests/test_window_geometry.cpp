@@ -1,4 +1,4 @@
-#include "view_file_fixtures.h"
+#include "support/view_file_fixtures.h"
 
 #include "window/window_placement.h"
 
@@ -25,9 +25,7 @@ bool titleBarOnAScreen(const QRect &frame) {
 }
 
 // The window's place as the save writes it: top, then left.
-QStringList savedPlace(const QString &viewPath) {
-    return fileLines(viewPath).mid(9, 2);
-}
+QStringList savedPlace(const QString &viewPath) { return fileLines(viewPath).mid(9, 2); }
 } // namespace
 
 class WindowGeometryTest : public ViewFileTest {

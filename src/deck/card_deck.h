@@ -75,6 +75,11 @@ inline constexpr int maxFileGroups = groupTableCapacity - fixedGroupEntryCount;
 inline constexpr int maxCards = 32768;
 inline constexpr std::int32_t defaultDataMax = 1500;
 
+// The colour values of the list cells by check state, as they are before a file sets them.
+inline constexpr std::int32_t whiteColour = 0xFFFFFF;
+inline constexpr std::int32_t yellowColour = 0x00FFFF;
+inline constexpr std::int32_t greenColour = 0x00FF00;
+
 struct CardDeck {
     std::int32_t dataMax = defaultDataMax;
     QString dataFileName;

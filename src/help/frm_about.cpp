@@ -23,7 +23,7 @@ frmAbout::frmAbout() {
     setWindowFlags(Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                    Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint);
     setWindowIcon(appIcon());
-    setFontKeepingName(this, QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    setFontKeepingName(this, QFont(gothicFontName, 9));
 
     picIcon = addControl<QLabel>(this, u"picIcon");
     const int iconSide = twipsToPixels(540);

@@ -32,7 +32,7 @@ frmHelp1::frmHelp1() {
                    Qt::WindowMinMaxButtonsHint | Qt::WindowCloseButtonHint);
     setWindowTitle(QStringLiteral("操作説明等"));
     setWindowIcon(appIcon());
-    setFontKeepingName(this, QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    setFontKeepingName(this, QFont(gothicFontName, 9));
 
     Text1 = addControl<QPlainTextEdit>(this, u"Text1");
     Text1->setReadOnly(true);

@@ -20,9 +20,7 @@ const QString copyrightLine = QStringLiteral("Copyright (C) ミポラ開発チ�
 QString indented(int depth, const char16_t *text) {
     return QString(depth, QChar(u'　')) + QString::fromUtf16(text);
 }
-QString indented(int depth, const QString &text) {
-    return QString(depth, QChar(u'　')) + text;
-}
+QString indented(int depth, const QString &text) { return QString(depth, QChar(u'　')) + text; }
 
 // A heading with the empty line below it.
 void heading(QStringList &lines, const char16_t *text) {

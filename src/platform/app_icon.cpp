@@ -67,6 +67,4 @@ QIcon appIcon() {
     return icon;
 }
 
-QIcon applicationIcon() {
-    return QIcon::fromTheme(QStringLiteral("mipora"), appIcon());
-}
+QIcon applicationIcon() { return QIcon::fromTheme(QStringLiteral("mipora"), appIcon()); }

@@ -17,9 +17,7 @@ namespace table = cp932::table;
 
 constexpr char16_t replacementCharacter = 0xFFFD;
 
-constexpr bool isMark(char16_t c) {
-    return c == u',' || c == u'\r' || c == u'\n';
-}
+constexpr bool isMark(char16_t c) { return c == u',' || c == u'\r' || c == u'\n'; }
 
 // What the fast paths below rely on, checked on the table that iconv gave.
 constexpr bool asciiIsItself() {
@@ -146,9 +144,7 @@ template <bool recordMarks> QString decodeThroughTable(QByteArrayView bytes, Tex
 
 namespace cp932 {
 
-QString decode(QByteArrayView bytes) {
-    return decodeThroughTable<false>(bytes, nullptr);
-}
+QString decode(QByteArrayView bytes) { return decodeThroughTable<false>(bytes, nullptr); }
 
 QString decode(QByteArrayView bytes, TextMarks &marks) {
     marks = {};

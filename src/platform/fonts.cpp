@@ -12,7 +12,7 @@ namespace {
 const char *const fontNameProperty = "fontName";
 
 struct Substitution {
-    const char16_t *name;
+    QString name;
     QStringList substitutes; // in order of preference, spelt as the font database has them
 };
 
@@ -22,10 +22,10 @@ const std::array<Substitution, 4> &substitutions() {
                                     QStringLiteral("Noto Sans CJK JP")};
     static const QStringList proportional{QStringLiteral("IPAPGothic"),
                                           QStringLiteral("Noto Sans CJK JP")};
-    static const std::array<Substitution, 4> table{{{u"ＭＳ ゴシック", gothic},
-                                                    {u"MS Gothic", gothic},
-                                                    {u"ＭＳ Ｐゴシック", proportional},
-                                                    {u"MS PGothic", proportional}}};
+    static const std::array<Substitution, 4> table{{{gothicFontName, gothic},
+                                                    {QStringLiteral("MS Gothic"), gothic},
+                                                    {proportionalGothicFontName, proportional},
+                                                    {QStringLiteral("MS PGothic"), proportional}}};
     return table;
 }
 
@@ -41,14 +41,12 @@ QString spelt(const QString &family) {
 
 // Asks for the one family by its name: listing every family would have the database
 // build a list of them all at each font a file names.
-bool isInstalled(const QString &family) {
-    return !QFontDatabase::styles(family).isEmpty();
-}
+bool isInstalled(const QString &family) { return !QFontDatabase::styles(family).isEmpty(); }
 } // namespace
 
 void installFontSubstitutions() {
     for (const Substitution &substitution : substitutions())
-        QFont::insertSubstitutions(QString::fromUtf16(substitution.name), substitution.substitutes);
+        QFont::insertSubstitutions(substitution.name, substitution.substitutes);
 }
 
 QString drawnFamily(const QString &name) {

@@ -5,6 +5,11 @@
 class QFont;
 class QWidget;
 
+// The fonts the program names itself: the fixed-pitch one of the top row and the small
+// windows, and the proportional one the list and the display start with.
+inline const QString gothicFontName = QStringLiteral("ＭＳ ゴシック");
+inline const QString proportionalGothicFontName = QStringLiteral("ＭＳ Ｐゴシック");
+
 // Card and view files name the usual Japanese Windows fonts; they are drawn with the
 // Japanese fonts this machine has, while the name the user chose is what is kept.
 void installFontSubstitutions();

@@ -92,9 +92,7 @@ char16_t overrideOf(unsigned byte) {
     return replacementCharacter;
 }
 
-bool isOverridden(unsigned byte) {
-    return overrideOf(byte) != replacementCharacter;
-}
+bool isOverridden(unsigned byte) { return overrideOf(byte) != replacementCharacter; }
 
 char16_t checked(char16_t character, unsigned first, int second = -1) {
     if (character == noCharacter)

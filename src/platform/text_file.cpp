@@ -41,7 +41,8 @@ constexpr const char *utf16Name = "UTF-16BE";
 class Converter {
 public:
     Converter(const char *to, const char *from) : handle(iconv_open(to, from)) {
-        Q_ASSERT(handle != reinterpret_cast<iconv_t>(-1));
+        // iconv tells a failure by this value.
+        Q_ASSERT(handle != reinterpret_cast<iconv_t>(-1)); // NOLINT(performance-no-int-to-ptr)
     }
     ~Converter() { iconv_close(handle); }
     Converter(const Converter &) = delete;
@@ -61,7 +62,8 @@ bool isLineBreak(unsigned c) { return c == '\n' || c == '\r'; }
 // Calls `piece(start, end, ascii)` for runs of whole lines, merging neighbouring lines that
 // are not plain ASCII: ASCII needs no conversion, and the rest goes to iconv in few calls.
 // A line break never stands inside a code page 932 character, so no character is cut.
-template <typename Unit, typename Piece> void forEachRun(const Unit *data, qsizetype size, Piece piece) {
+template <typename Unit, typename Piece>
+void forEachRun(const Unit *data, qsizetype size, Piece piece) {
     qsizetype pending = -1;
     qsizetype pos = 0;
     while (pos < size) {

@@ -3,31 +3,14 @@
 #include <QGuiApplication>
 #include <QScreen>
 
-#include <algorithm>
 #include <cmath>
-#include <limits>
 
 namespace {
 double screenDotsPerInch() {
     const QScreen *screen = QGuiApplication::primaryScreen();
     return screen ? screen->logicalDotsPerInch() : 96.0;
 }
-
-// Sizes come from files typed by hand: the result is held to what an int can take.
-int roundedToInt(double value) {
-    return static_cast<int>(std::clamp(std::round(value),
-                                       static_cast<double>(std::numeric_limits<int>::min()),
-                                       static_cast<double>(std::numeric_limits<int>::max())));
-}
 } // namespace
-
-int twipsToPixels(int twips, double dotsPerInch) {
-    return roundedToInt(twips * dotsPerInch / twipsPerInch);
-}
-
-int pixelsToTwips(int pixels, double dotsPerInch) {
-    return roundedToInt(pixels * static_cast<double>(twipsPerInch) / dotsPerInch);
-}
 
 int twipsToPixels(int twips) { return twipsToPixels(twips, screenDotsPerInch()); }
 

@@ -1,16 +1,12 @@
 #pragma once
 
+#include "platform/twips.h"
+
 #include <QColor>
 
 #include <cstdint>
 
-inline constexpr int twipsPerInch = 1440;
-
-// Twips at the given logical dots per inch, rounded to the nearest pixel.
-int twipsToPixels(int twips, double dotsPerInch);
-int pixelsToTwips(int pixels, double dotsPerInch);
-
-// The same at the primary screen's logical resolution.
+// Twips at the primary screen's logical resolution.
 int twipsToPixels(int twips);
 int pixelsToTwips(int pixels);
 

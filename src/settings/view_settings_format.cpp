@@ -1,5 +1,6 @@
 #include "settings/view_settings_format.h"
 
+#include "deck/card_deck.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
@@ -20,8 +21,6 @@ struct KeyRule {
     std::optional<std::int32_t> belowOne;
 };
 
-constexpr std::int32_t white = 0xFFFFFF;
-
 constexpr size_t viewKeyCount = static_cast<size_t>(ViewKey::Check) + 1;
 
 // One rule for each key, indexed by `ViewKey`. Every key ends with '>', so at most one matches
@@ -31,15 +30,15 @@ constexpr std::array<KeyRule, viewKeyCount> keyRules{{
     {ViewKey::WindowWidth, u"<ウィンドウの幅>", ValueKind::Number, 8000},
     {ViewKey::WindowLeft, u"<ウィンドウの位置（左）>", ValueKind::Number, 0},
     {ViewKey::WindowTop, u"<ウィンドウの位置（上）>", ValueKind::Number, 0},
-    {ViewKey::TextBackColour, u"<テキスト背景色>", ValueKind::Number, white},
+    {ViewKey::TextBackColour, u"<テキスト背景色>", ValueKind::Number, whiteColour},
     {ViewKey::TextForeColour, u"<テキスト文字色>", ValueKind::Number, 0},
     {ViewKey::TextFontBold, u"<テキスト文字フォント太字>", ValueKind::YesNo, {}},
     {ViewKey::TextFontItalic, u"<テキスト文字フォント斜体>", ValueKind::YesNo, {}},
     {ViewKey::TextFontName, u"<テキスト文字フォント名>", ValueKind::Text, {}},
     {ViewKey::TextFontSize, u"<テキスト文字フォントサイズ>", ValueKind::Number, 12},
-    {ViewKey::UnsetColour, u"<リスト背景色（標準）>", ValueKind::Number, white},
-    {ViewKey::Check1Colour, u"<リスト背景色（チェック１）>", ValueKind::Number, 0x00FFFF},
-    {ViewKey::Check2Colour, u"<リスト背景色（チェック２）>", ValueKind::Number, 0x00FF00},
+    {ViewKey::UnsetColour, u"<リスト背景色（標準）>", ValueKind::Number, whiteColour},
+    {ViewKey::Check1Colour, u"<リスト背景色（チェック１）>", ValueKind::Number, yellowColour},
+    {ViewKey::Check2Colour, u"<リスト背景色（チェック２）>", ValueKind::Number, greenColour},
     {ViewKey::ListFontBold, u"<リスト文字フォント太字>", ValueKind::YesNo, {}},
     {ViewKey::ListFontItalic, u"<リスト文字フォント斜体>", ValueKind::YesNo, {}},
     {ViewKey::ListFontName, u"<リスト文字フォント名>", ValueKind::Text, {}},
@@ -63,7 +62,7 @@ constexpr bool keyRulesFollowViewKey() {
 static_assert(keyRulesFollowViewKey(), "the key rules stand in the order of ViewKey, one each");
 
 constexpr int maxWindowState = 2;
-constexpr int lastGroupTableIndex = 1500;
+constexpr int lastGroupTableIndex = groupTableCapacity - 1;
 
 const KeyRule &ruleOf(ViewKey key) { return keyRules[static_cast<size_t>(key)]; }
 
@@ -297,8 +296,7 @@ QStringList textLines(const ViewSettings &s) {
     lines << comment(u"メイン画面テキストの設定");
     lines << keyLine(ViewKey::WindowHeight, s.windowHeight)
           << keyLine(ViewKey::WindowWidth, s.windowWidth)
-          << keyLine(ViewKey::WindowTop, s.windowTop)
-          << keyLine(ViewKey::WindowLeft, s.windowLeft)
+          << keyLine(ViewKey::WindowTop, s.windowTop) << keyLine(ViewKey::WindowLeft, s.windowLeft)
           << keyLine(ViewKey::TextBackColour, s.textBackColour)
           << keyLine(ViewKey::TextForeColour, s.textForeColour);
     appendFont(lines, s.textFont, ViewKey::TextFontBold);
@@ -312,8 +310,7 @@ QStringList textLines(const ViewSettings &s) {
     lines << comment(u"その他設定");
     lines << keyLine(ViewKey::SearchKey, s.searchKey)
           << keyLine(ViewKey::WindowState, s.windowState)
-          << keyLine(ViewKey::ListColumn, s.listColumn)
-          << keyLine(ViewKey::SortOrder, s.sortOrder)
+          << keyLine(ViewKey::ListColumn, s.listColumn) << keyLine(ViewKey::SortOrder, s.sortOrder)
           << keyLine(ViewKey::GroupSelectorIndex, s.groupSelectorIndex)
           << keyLine(ViewKey::StepFilterIndex, s.stepFilterIndex);
     lines << QString();
@@ -334,7 +331,8 @@ QByteArray viewSettingsBytes(const ViewSettings &s) {
     const QByteArray title = utf8 ? checksTitle.toUtf8() : *cp932::encode(checksTitle);
 
     const qsizetype textSize = bytes.size();
-    const auto numbersLines = static_cast<qsizetype>(s.savedRow.size() + s.checkMarks.size());
+    const auto numbersLines =
+        static_cast<qsizetype>(s.savedRow.size()) + static_cast<qsizetype>(s.checkMarks.size());
     bytes.resize(textSize + numbersLines * longestNumbersLine + title.size());
     char *out = bytes.data() + textSize;
     for (size_t i = 0; i < s.savedRow.size(); ++i)

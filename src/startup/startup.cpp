@@ -7,17 +7,6 @@
 #include "platform/end_system.h"
 #include "platform/settings_store.h"
 
-namespace {
-const QString fileNameKey = QStringLiteral("FileName");
-const QString dataMaxKey = QStringLiteral("DataMax");
-} // namespace
-
-int parseDataMax(const QString &text) {
-    bool isNumber = false;
-    const int value = text.toInt(&isNumber, 10);
-    return isNumber && value >= 0 ? value : defaultDataMax;
-}
-
 CardDeck StartUp(SettingsStore &store, Dialogs &dialogs, const std::optional<QString> &cardFile) {
     CardDeck deck;
     deck.dataMax = parseDataMax(store.value(dataMaxKey, QString::number(defaultDataMax)));
@@ -43,9 +32,4 @@ void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {
     if (!chosen || chosen->isEmpty())
         EndSystem();
     deck.dataFileName = *chosen;
-}
-
-SaveResult SaveAppSettings(const CardDeck &deck, SettingsStore &store) {
-    return store.setValues(
-        {{fileNameKey, deck.dataFileName}, {dataMaxKey, QString::number(deck.dataMax)}});
 }

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "deck/card_deck.h"
-#include "platform/save_result.h"
+#include "startup/app_settings.h"
 
 #include <QString>
 
@@ -18,9 +18,3 @@ CardDeck StartUp(SettingsStore &store, Dialogs &dialogs,
 
 // Sets `dataFileName` from the open-file dialog, or ends the system.
 void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs);
-
-// Writes "FileName" and "DataMax" in one write; failed when the store could not be written.
-SaveResult SaveAppSettings(const CardDeck &deck, SettingsStore &store);
-
-// The stored capacity; anything but a non-negative decimal number gives the default.
-int parseDataMax(const QString &text);

@@ -30,9 +30,7 @@ void CardGrid::setCurrentCell(int row, int column) {
     selectionModel()->setCurrentIndex(cells.index(row, column), QItemSelectionModel::NoUpdate);
 }
 
-QString CardGrid::cellText(int row, int column) const {
-    return cells.cellText(row, column);
-}
+QString CardGrid::cellText(int row, int column) const { return cells.cellText(row, column); }
 
 std::int32_t CardGrid::cellColour(int row, int column) const {
     return cells.row(row).colour[static_cast<size_t>(column)];

@@ -29,7 +29,8 @@ QStringList cardDisplayLines(const CardRecord &card, int side, bool fullCard) {
     return lines;
 }
 
-QString captionText(const CardRecord *card, int side, bool fullCard, const CaptionContext &context) {
+QString captionText(const CardRecord *card, int side, bool fullCard,
+                    const CaptionContext &context) {
     QString caption;
     if (card) {
         const Sides sides = sidesOf(*card, side);

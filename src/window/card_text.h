@@ -15,10 +15,10 @@ QStringList cardDisplayLines(const CardRecord &card, int side, bool fullCard);
 
 // What the caption shows besides the card's fields.
 struct CaptionContext {
-    int row = 0;        // counted from 0
+    int row = 0; // counted from 0
     int rowCount = 0;
     QString groupEntry;
-    QString stateName;  // of the shown side
+    QString stateName; // of the shown side
     QString stepFilter;
     QString fileTitle;
 };

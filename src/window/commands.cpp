@@ -59,21 +59,13 @@ void frmCard::HandleListKey(int key, Qt::KeyboardModifiers) {
         ShowCard();
 }
 
-void frmCard::MinimiseWindow() {
-    showMinimized();
-}
+void frmCard::MinimiseWindow() { showMinimized(); }
 
-void frmCard::ShowHelpWindow() {
-    ShowHelp(help);
-}
+void frmCard::ShowHelpWindow() { ShowHelp(help); }
 
-void frmCard::ShowVersionWindow() {
-    ShowVersion(about);
-}
+void frmCard::ShowVersionWindow() { ShowVersion(about); }
 
-void frmCard::selectorGotFocus(Selector *selector) {
-    state.focusIndex = selector->index();
-}
+void frmCard::selectorGotFocus(Selector *selector) { state.focusIndex = selector->index(); }
 
 void frmCard::selectorLostFocus(Selector *selector) {
     if (selector->index() != -1)

@@ -37,7 +37,7 @@ frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
     auto *area = new QWidget(this);
     setCentralWidget(area);
     // The top row's font; the list and the display get their own at start-up.
-    setFontKeepingName(area, QFont(QStringLiteral("ＭＳ ゴシック"), 9));
+    setFontKeepingName(area, QFont(gothicFontName, 9));
 
     Combo1 = addControl<Selector>(area, u"Combo1");
     placeTwips(Combo1, 60, 0, 1995, 300);

@@ -37,8 +37,8 @@ void frmCard::ApplyGroupSelection() {
 }
 
 void frmCard::BuildGroupList() {
-    const GroupListing listing = groupListing(deck, Combo1->text(), Combo1->index(),
-                                              sideOfColumn(state.savedColumn));
+    const GroupListing listing =
+        groupListing(deck, Combo1->text(), Combo1->index(), sideOfColumn(state.savedColumn));
     std::vector<GridRow> rows = groupListRows(deck, sortedOrders, state.sortOrder, listing);
     if (!rows.empty()) {
         PositionList(std::move(rows));

@@ -12,9 +12,7 @@ inline constexpr int afterEmptyResultListMode = 2;
 
 enum class EmptyListAnswer { fallBackToEntryZero, tellAndReturnToPrevious };
 
-inline bool asksSearchKey(int mode) {
-    return mode == normalListMode;
-}
+inline bool asksSearchKey(int mode) { return mode == normalListMode; }
 
 inline EmptyListAnswer answerToEmptyGroupList(int mode) {
     return mode == normalListMode ? EmptyListAnswer::tellAndReturnToPrevious

@@ -19,13 +19,9 @@
 #include <utility>
 
 namespace {
-const QString defaultFontName = QStringLiteral("ＭＳ Ｐゴシック");
-
 // A frame as large as the outer size still leaves a window of a pixel: a window of no
 // pixels is never shown.
-QSize innerSizeWithin(QSize outer, QSize frame) {
-    return (outer - frame).expandedTo({1, 1});
-}
+QSize innerSizeWithin(QSize outer, QSize frame) { return (outer - frame).expandedTo({1, 1}); }
 
 void resetMarks(CardDeck &deck) {
     for (CardRecord &card : deck.cards)
@@ -57,9 +53,9 @@ void frmCard::setDefaultLook() {
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
     Text1->setPalette(palette);
-    setFontKeepingName(Text1, QFont(defaultFontName, 12));
+    setFontKeepingName(Text1, QFont(proportionalGothicFontName, 12));
     setDefaultListColours(deck);
-    setFontKeepingName(fg, QFont(defaultFontName, 11));
+    setFontKeepingName(fg, QFont(proportionalGothicFontName, 11));
     state.searchKey.clear();
     setWindowState(Qt::WindowNoState);
     state.savedColumn = 0;

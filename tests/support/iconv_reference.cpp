@@ -15,9 +15,7 @@ IconvReference::IconvReference() : handle(iconv_open(utf16Name, "CP932")) {
         qFatal("iconv has no CP932");
 }
 
-IconvReference::~IconvReference() {
-    iconv_close(handle);
-}
+IconvReference::~IconvReference() { iconv_close(handle); }
 
 char16_t *IconvReference::decode(const char *bytes, qsizetype size, char16_t *out) {
     char *in = const_cast<char *>(bytes);

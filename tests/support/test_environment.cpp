@@ -13,9 +13,7 @@ QTemporaryDir &configFolder() {
 }
 } // namespace
 
-void isolateSettingsStore() {
-    qputenv("XDG_CONFIG_HOME", configFolder().path().toUtf8());
-}
+void isolateSettingsStore() { qputenv("XDG_CONFIG_HOME", configFolder().path().toUtf8()); }
 
 QString settingsStorePath() {
     return configFolder().filePath(QStringLiteral("Mipora/Mipora.conf"));

@@ -47,3 +47,12 @@ QStringList numberedLines(const QString &pattern, int count);
         TestClass test;                                                                            \
         return QTest::qExec(&test, argc, argv);                                                    \
     }
+
+// The same for the tests of rules, which run without the GUI: only a core application.
+#define MIPORA_RULES_TEST_MAIN(TestClass)                                                          \
+    int main(int argc, char *argv[]) {                                                             \
+        isolateSettingsStore();                                                                    \
+        QCoreApplication app(argc, argv);                                                          \
+        TestClass test;                                                                            \
+        return QTest::qExec(&test, argc, argv);                                                    \
+    }

@@ -4,6 +4,7 @@
 #include "window/card_grid.h"
 #include "window/selector.h"
 
+#include <QAction>
 #include <QTest>
 
 namespace {
@@ -47,4 +48,10 @@ QStringList entriesOf(const Selector *selector) {
     for (int i = 0; i < selector->count(); ++i)
         entries << selector->itemText(i);
     return entries;
+}
+
+void triggerAction(QWidget &window, const QString &name) {
+    auto *action = window.findChild<QAction *>(name);
+    QVERIFY2(action, qPrintable(name));
+    action->trigger();
 }

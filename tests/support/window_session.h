@@ -20,6 +20,9 @@ struct Session {
     frmCard &window;
 };
 
+// Triggers the window's menu entry of that object name; a missing one fails the test.
+void triggerAction(QWidget &window, const QString &name);
+
 // Shows a window and waits, with a bound, until it is exposed and active.
 bool showActive(QWidget &window);
 

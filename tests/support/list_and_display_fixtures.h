@@ -39,11 +39,6 @@ struct ListSession : Session {
         return texts;
     }
     QString display() const { return window.Text1->toPlainText(); }
-    void trigger(const QString &action) {
-        auto *found = window.findChild<QAction *>(action);
-        QVERIFY2(found, qPrintable(action));
-        found->trigger();
-    }
     // A real click on a visible cell: the grid makes it current, then reports the click.
     void clickCell(int row, int column) {
         const QModelIndex index = window.fg->QTableView::model()->index(row, column);

@@ -1,9 +1,9 @@
-#include "platform/fonts.h"
-#include "platform/text_file.h"
-#include "platform/units.h"
-#include "settings/view_settings_format.h"
-#include "window/card_grid.h"
 #include "window/frm_card.h"
+
+#include "platform/fonts.h"
+#include "platform/units.h"
+#include "settings/view_file_read.h"
+#include "window/card_grid.h"
 #include "window/window_placement.h"
 
 #include <QGuiApplication>
@@ -53,18 +53,16 @@ void moveReachable(QWidget *window, QPoint wanted) {
 }
 
 std::int16_t clampToInt16(int value) {
-    return static_cast<std::int16_t>(std::clamp<int>(value, std::numeric_limits<std::int16_t>::min(),
-                                                     std::numeric_limits<std::int16_t>::max()));
+    return static_cast<std::int16_t>(std::clamp<int>(
+        value, std::numeric_limits<std::int16_t>::min(), std::numeric_limits<std::int16_t>::max()));
 }
 } // namespace
 
 std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
-    SelectorIndexes indexes;
-    std::optional<QByteArray> bytes = readFileBytes(viewSettingsPath(deck.dataFileName));
-    if (!bytes)
+    const std::optional<ViewFileRead> read =
+        readViewFile(viewSettingsPath(deck.dataFileName), deck.dataMax);
+    if (!read)
         return std::nullopt;
-    const QString text = decodeText(*bytes);
-    bytes.reset(); // a large deck's marks are read while the deck is in memory: hold one copy
     // The geometry a save writes for a minimised or maximised window is the one the window
     // had as the lines were read: captured after the geometry keys of each line and before
     // the rest. Only geometry and state lines change it, so it is taken again only then.
@@ -73,28 +71,24 @@ std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
         if (std::exchange(geometryChanged, false))
             captureRestoreGeometry();
     };
-    // A file that holds text but no line that takes effect is not this program's file, or no
-    // longer one: read as a success, its marks would be gone at the next save without a copy.
-    bool anyApplied = false;
-    LineReader lines(text);
-    while (const std::optional<QStringView> line = lines.next()) {
-        const ViewLine parsed = parseViewLine(*line, deck.dataMax);
-        const bool geometry = parsed.kind != ViewLine::Kind::NoKey && isGeometryKey(parsed.key);
+    SelectorIndexes indexes;
+    for (const ViewLine &line : read->lines) {
+        const bool geometry = isGeometryKey(line.key);
         if (!geometry)
             capture();
-        if (parsed.kind == ViewLine::Kind::Failed)
-            return std::nullopt;
-        if (parsed.kind == ViewLine::Kind::Value) {
-            applyViewLine(parsed, indexes);
-            anyApplied = true;
-            geometryChanged = geometryChanged || geometry || parsed.key == ViewKey::WindowState;
+        if (line.kind == ViewLine::Kind::Value) {
+            applyViewLine(line, indexes);
+            geometryChanged = geometryChanged || geometry || line.key == ViewKey::WindowState;
         }
-        if (geometry)
+        if (geometry && line.kind != ViewLine::Kind::Failed)
             capture();
     }
-    if (!anyApplied && !text.isEmpty())
-        return std::nullopt;
-    return indexes;
+    if (!read->failed)
+        return indexes;
+    // A file of text without one key is taken at its first line like any other.
+    if (read->lines.empty())
+        capture();
+    return std::nullopt;
 }
 
 void frmCard::captureRestoreGeometry() {
@@ -208,8 +202,7 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         break;
     case ViewKey::Check:
         if (line.card <= deck.lastRecordIndex())
-            deck.cards[static_cast<size_t>(line.card)].checkState[static_cast<size_t>(line.side)] =
-                static_cast<std::int16_t>(line.state);
+            deck.setMark(line.card, line.side, static_cast<std::int16_t>(line.state));
         else if (line.state != Unset)
             unplacedMarks[{line.card, line.side}] = line.state;
         else

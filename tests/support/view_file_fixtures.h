@@ -100,9 +100,7 @@ inline QString promptOf(int record, int side) {
 }
 
 // A geometry value in twips after the window has taken it in whole pixels.
-inline int throughPixels(int twips) {
-    return pixelsToTwips(twipsToPixels(twips));
-}
+inline int throughPixels(int twips) { return pixelsToTwips(twipsToPixels(twips)); }
 
 inline QList<int> restoreGeometryOf(const frmCard &window) {
     const TwipsGeometry &g = window.state.restoreGeometry;

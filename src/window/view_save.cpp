@@ -1,3 +1,5 @@
+#include "window/frm_card.h"
+
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
@@ -5,7 +7,6 @@
 #include "settings/view_settings_format.h"
 #include "startup/startup.h"
 #include "window/card_grid.h"
-#include "window/frm_card.h"
 #include "window/selector.h"
 
 #include <QDir>
@@ -20,9 +21,7 @@ FontSettings fontSettings(const QWidget *widget) {
 const QString saveErrorTitle = QStringLiteral("保存エラー");
 } // namespace
 
-void frmCard::SaveViewSettings() {
-    tellSaveFailures(saveView());
-}
+void frmCard::SaveViewSettings() { tellSaveFailures(saveView()); }
 
 QStringList frmCard::saveView() {
     QStringList failures;
@@ -93,7 +92,7 @@ ViewSettings frmCard::gatherViewSettings() {
     settings.savedRow = state.savedRow;
     for (int card = 0; card <= deck.lastRecordIndex(); ++card)
         for (int side : {questionSide, answerSide})
-            if (const int mark = deck.cards[static_cast<size_t>(card)].checkState[side])
+            if (const int mark = deck.markOf(card, side))
                 settings.checkMarks.push_back({card, side, mark});
     // In order of card and side, and all beyond the deck's cards: the order stays increasing.
     for (const auto &[place, mark] : unplacedMarks)
