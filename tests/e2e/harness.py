@@ -8,7 +8,6 @@ a runner killed outright, the kernel stops them as their parent goes (PR_SET_PDE
 import atexit
 import ctypes
 import os
-import random
 import select
 import shutil
 import signal
@@ -68,8 +67,9 @@ def start_process(args, **kwargs):
 
 
 def _start_server():
-    """Starts Xvfb on the first free display from a random number on; returns its name."""
-    first = random.randrange(100, 900)  # runs started together seldom try the same numbers
+    """Starts Xvfb on the first free display from a number of this process on; returns its
+    name. Runs started together have other process numbers, so they seldom try the same."""
+    first = 100 + os.getpid() % 800
     for number in range(first, first + 100):
         display = _try_server(number)
         if display:
