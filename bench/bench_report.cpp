@@ -2,10 +2,11 @@
 // run, their ratio, the target and whether it is met.
 //   bench_report CARDS DECK.json WINDOW.json --card-file=PATH
 //                [--startup=NAME=STARTUP.json ...] [--startup-targets=NAME=STARTUP.json]
+//                [--dialog=NAME=DIALOG.json ...] [--dialog-targets=NAME=DIALOG.json]
 // DECK and WINDOW are the benchmark library's JSON output (medians of repetitions where
-// there are any); STARTUP files come from startup_timer, NAME says where they were measured,
-// and the start-up targets are judged on the one given with --startup-targets; PATH is the
-// large card file whose size bounds the memory figure.
+// there are any); STARTUP and DIALOG files come from startup_timer, NAME says where they were
+// measured, and the targets are judged on the ones given with --startup-targets and
+// --dialog-targets; PATH is the large card file whose size bounds the memory figure.
 #include <QFile>
 #include <QFileInfo>
 #include <QJsonArray>
@@ -140,8 +141,6 @@ template <typename Time> QList<Row> readingRows(const Time &time, const QString 
     return rows;
 }
 
-} // namespace
-
 // Start-up figures measured in one place, and whether the targets are judged on them.
 struct StartupFile {
     QString name;
@@ -149,19 +148,44 @@ struct StartupFile {
     bool judged;
 };
 
+// The real start-up until its open-file dialog is painted, beside a program that shows only
+// the same dialog: what the program does before asking for a file.
+Row dialogRow(const StartupFile &timing) {
+    const QMap<QString, QJsonObject> commands = startupCommands(readJson(timing.path));
+    const QJsonObject alone = commands[QStringLiteral("dialog")];
+    const QJsonObject program = commands[QStringLiteral("program")];
+    const double ratio = medianOf(program, u"wall_ratio"_s);
+    constexpr double limit = 1.1;
+    return Row{u"real program: the open-file dialog visible ("_s + timing.name + u", "_s +
+                   QString::number(readJson(timing.path)[u"runs"_s].toInt()) + u" runs)"_s,
+               QStringLiteral("the start-up"),
+               timeText(medianOf(program, u"wall_ms"_s) * 1000),
+               u"the same dialog alone: "_s + timeText(medianOf(alone, u"wall_ms"_s) * 1000),
+               QString::number(ratio, 'f', 2) + u'x',
+               timing.judged ? u"at most "_s + QString::number(limit, 'g', 3) + u'x'
+                             : QStringLiteral("-"),
+               timing.judged ? std::optional(ratio <= limit) : std::nullopt};
+}
+
+} // namespace
+
 int main(int argc, char **argv) {
     QStringList files;
     QList<StartupFile> startups;
+    QList<StartupFile> dialogs;
     QString cardFile;
     for (int i = 1; i < argc; ++i) {
         const QString arg = QString::fromLocal8Bit(argv[i]);
-        const bool judged = arg.startsWith(u"--startup-targets="_s);
+        const bool judged =
+            arg.startsWith(u"--startup-targets="_s) || arg.startsWith(u"--dialog-targets="_s);
+        const bool dialog = arg.startsWith(u"--dialog"_s);
         if (arg.startsWith(u"--card-file="_s)) {
             cardFile = arg.sliced(12);
-        } else if (judged || arg.startsWith(u"--startup="_s)) {
+        } else if (judged || arg.startsWith(u"--startup="_s) || arg.startsWith(u"--dialog="_s)) {
             const QString value = arg.sliced(arg.indexOf(u'=') + 1);
             const qsizetype equals = value.indexOf(u'=');
-            startups << StartupFile{value.first(equals), value.sliced(equals + 1), judged};
+            (dialog ? dialogs : startups)
+                << StartupFile{value.first(equals), value.sliced(equals + 1), judged};
         } else {
             files << arg;
         }
@@ -169,7 +193,9 @@ int main(int argc, char **argv) {
     if (files.size() != 3 || cardFile.isEmpty()) {
         std::fprintf(stderr, "usage: bench_report CARDS DECK.json WINDOW.json --card-file=PATH "
                              "[--startup=NAME=STARTUP.json ...] "
-                             "[--startup-targets=NAME=STARTUP.json]\n");
+                             "[--startup-targets=NAME=STARTUP.json] "
+                             "[--dialog=NAME=DIALOG.json ...] "
+                             "[--dialog-targets=NAME=DIALOG.json]\n");
         return 2;
     }
     const QString cards = files[0];
@@ -349,6 +375,8 @@ int main(int argc, char **argv) {
         addedRow(QStringLiteral("1 card"), onePeak, true);
         addedRow(QStringLiteral("the minimal window"), minimalPeak, false);
     }
+    for (const StartupFile &dialog : dialogs)
+        rows << dialogRow(dialog);
     print(rows);
     return 0;
 }

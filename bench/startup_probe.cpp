@@ -1,12 +1,16 @@
-// The real start-up without a person at the open-file dialog: the card file's path comes
-// from the command line and is answered through the scripted dialogs; the window is loaded,
-// restored from its view settings file, shown, and the process ends at its first paint.
+// The real start-up without a person at the open-file dialog: the program's main, call for
+// call, except that the card file's path comes from the command line and is answered through
+// the scripted dialogs; the window is loaded, restored from its view settings file, shown, and
+// the process ends at its first paint.
 //   startup_probe CARD_FILE [--report]
 // With --report it prints what was loaded, to check the run measured what it should.
 #include "first_paint.h"
 
+#include "platform/desktop_identity.h"
 #include "platform/fonts.h"
 #include "platform/settings_store.h"
+#include "platform/translation.h"
+#include "startup/card_folder.h"
 #include "support/scripted_dialogs.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
@@ -27,7 +31,10 @@ int main(int argc, char **argv) {
         return 2;
     }
     const bool report = argc > 2 && std::strcmp(argv[2], "--report") == 0;
+    presentToDesktop();
+    installToolkitTranslation();
     installFontSubstitutions();
+    prepareCardFolder(installedSamplesFolder(), userDataFolder());
     ScriptedDialogs dialogs;
     dialogs.expectOpenFile(QString::fromLocal8Bit(argv[1]));
     SettingsStore store;

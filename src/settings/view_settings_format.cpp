@@ -74,17 +74,20 @@ struct Fields {
     int count = 0;
 };
 
+// The fields are a few characters each: a plain walk for the comma costs a fraction of the
+// toolkit's search, which is made for long texts.
 Fields splitFields(QStringView line, int limit) {
     Fields fields;
-    qsizetype start = 0;
+    const char16_t *start = line.utf16();
+    const char16_t *const end = start + line.size();
     while (fields.count < limit - 1) {
-        const qsizetype comma = line.indexOf(u',', start);
-        if (comma < 0)
+        const char16_t *const comma = std::find(start, end, u',');
+        if (comma == end)
             break;
-        fields.field[static_cast<size_t>(fields.count++)] = line.sliced(start, comma - start);
+        fields.field[static_cast<size_t>(fields.count++)] = QStringView(start, comma);
         start = comma + 1;
     }
-    fields.field[static_cast<size_t>(fields.count++)] = line.sliced(start);
+    fields.field[static_cast<size_t>(fields.count++)] = QStringView(start, end);
     return fields;
 }
 
@@ -268,13 +271,24 @@ std::optional<std::int32_t> parseViewNumber(QStringView text) {
     return static_cast<std::int32_t>(value);
 }
 
+namespace {
+// Whether the line begins with the key, compared as it stands. Most keys differ from a line
+// in their first characters, so the walk stops at once.
+bool startsWithKey(QStringView line, const char16_t *key) {
+    for (qsizetype i = 0; key[i] != u'\0'; ++i)
+        if (i == line.size() || line[i] != key[i])
+            return false;
+    return true;
+}
+} // namespace
+
 ViewLine parseViewLine(QStringView line, std::int32_t dataMax) {
     if (!line.startsWith(u'<'))
         return {};
     // No key is the start of another, so the order of the tests cannot change the result:
     // the row and check lines, by far the most, are tried first.
     for (auto rule = keyRules.rbegin(); rule != keyRules.rend(); ++rule) {
-        if (!line.startsWith(QStringView(rule->text)))
+        if (!startsWithKey(line, rule->text))
             continue;
         switch (rule->kind) {
         case ValueKind::Row:

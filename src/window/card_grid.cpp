@@ -7,9 +7,11 @@
 #include <utility>
 
 CardGrid::CardGrid(QWidget *parent) : QTableView(parent) {
-    setModel(&cells);
+    // Hidden before the model comes: a header not yet hidden measures its titles for the
+    // model's columns, a size never used.
     horizontalHeader()->hide();
     verticalHeader()->hide();
+    setModel(&cells);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
     // No selection highlight: a cell's colour is its check mark and must stay visible.
     setSelectionMode(QAbstractItemView::NoSelection);
