@@ -86,15 +86,13 @@ QStringList textsOf(const QWidget &dialog) {
     return texts;
 }
 
-// An icon theme named "hicolor" under `folder` that holds the program's icon in one colour.
-void writeIconTheme(const QTemporaryDir &folder, const QColor &colour) {
-    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("hicolor/48x48/apps")));
-    writeFile(folder, QStringLiteral("hicolor/index.theme"),
-              "[Icon Theme]\nName=hicolor\nDirectories=48x48/apps\n\n"
-              "[48x48/apps]\nSize=48\nType=Fixed\n");
+// A data folder whose hicolor icon theme holds the program's icon in one colour, as the
+// package installs it.
+void writeInstalledIcon(const QTemporaryDir &folder, const QColor &colour) {
+    QVERIFY(QDir(folder.path()).mkpath(QStringLiteral("icons/hicolor/48x48/apps")));
     QImage image(48, 48, QImage::Format_ARGB32);
     image.fill(colour);
-    QVERIFY(image.save(folder.filePath(QStringLiteral("hicolor/48x48/apps/mipora.png"))));
+    QVERIFY(image.save(folder.filePath(QStringLiteral("icons/hicolor/48x48/apps/mipora.png"))));
 }
 
 QImage imageOf(const QIcon &icon) {
@@ -164,20 +162,18 @@ private slots:
 
     // Installed, the program shows the theme's icon; run from its build, the drawn one.
     void theWindowIconComesFromTheIconTheme() {
+        const QByteArray dataFolders = qgetenv("XDG_DATA_DIRS");
         QTemporaryDir installed;
-        writeIconTheme(installed, Qt::magenta);
-        // The theme a desktop without settings of its own names; the test platform names none.
-        QIcon::setThemeName(QStringLiteral("hicolor"));
-        QIcon::setThemeSearchPaths({installed.path()});
+        writeInstalledIcon(installed, Qt::magenta);
+        qputenv("XDG_DATA_DIRS", installed.path().toLocal8Bit());
         presentToDesktop();
-        QCOMPARE(QGuiApplication::windowIcon().name(), QStringLiteral("mipora"));
         QCOMPARE(imageOf(QGuiApplication::windowIcon()).pixelColor(24, 24), QColor(Qt::magenta));
 
         QTemporaryDir empty;
-        QIcon::setThemeSearchPaths({empty.path()});
+        qputenv("XDG_DATA_DIRS", empty.path().toLocal8Bit());
         presentToDesktop();
-        QVERIFY(QGuiApplication::windowIcon().name().isEmpty());
         QCOMPARE(imageOf(QGuiApplication::windowIcon()), imageOf(appIcon()));
+        qputenv("XDG_DATA_DIRS", dataFolders);
     }
 };
 

@@ -3,10 +3,14 @@
 #include <QPainter>
 #include <QPainterPath>
 #include <QPixmap>
+#include <QStandardPaths>
 
 #include <algorithm>
 
 namespace {
+// The sizes the package renders from data/mipora.svg.
+constexpr int installedIconSizes[] = {16, 32, 48, 64, 128, 256};
+
 // The picture is drawn on a 256-unit square and scaled to each size.
 constexpr double canvas = 256.0;
 
@@ -67,4 +71,17 @@ QIcon appIcon() {
     return icon;
 }
 
-QIcon applicationIcon() { return QIcon::fromTheme(QStringLiteral("mipora"), appIcon()); }
+QIcon applicationIcon() {
+    // The installed sizes are looked up where the package puts them, in the icon theme every
+    // desktop falls back to: asking the toolkit's theme machinery for one icon reads every
+    // theme's index first, a fifth of the start-up.
+    QIcon icon;
+    for (int size : installedIconSizes) {
+        const QString file =
+            QStandardPaths::locate(QStandardPaths::GenericDataLocation,
+                                   QStringLiteral("icons/hicolor/%1x%1/apps/mipora.png").arg(size));
+        if (!file.isEmpty())
+            icon.addFile(file, QSize(size, size));
+    }
+    return icon.isNull() ? appIcon() : icon;
+}

@@ -6,6 +6,6 @@
 // one. data/mipora.svg draws the same picture for the desktop.
 QIcon appIcon();
 
-// The icon the desktop shows for the program: "mipora" of the installed icon theme, or the
-// drawn icon where none is installed (a build run from its own folder).
+// The icon the desktop shows for the program: the installed "mipora" of the hicolor icon
+// theme, or the drawn icon where none is installed (a build run from its own folder).
 QIcon applicationIcon();
