@@ -65,7 +65,8 @@ std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
         return std::nullopt;
     // The geometry a save writes for a minimised or maximised window is the one the window
     // had as the lines were read: captured after the geometry keys of each line and before
-    // the rest. Only geometry and state lines change it, so it is taken again only then.
+    // the rest. Only geometry lines change it (the window state is taken once the file is
+    // read), so it is taken again only after them.
     bool geometryChanged = true;
     const auto capture = [this, &geometryChanged] {
         if (std::exchange(geometryChanged, false))
@@ -78,7 +79,7 @@ std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
             capture();
         if (line.kind == ViewLine::Kind::Value) {
             applyViewLine(line, indexes);
-            geometryChanged = geometryChanged || geometry || line.key == ViewKey::WindowState;
+            geometryChanged = geometryChanged || geometry;
         }
         if (geometry && line.kind != ViewLine::Kind::Failed)
             capture();
