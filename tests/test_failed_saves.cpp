@@ -57,19 +57,6 @@ void handOver(const QString &path) {
             handOver(QDir(path).filePath(entry));
 }
 
-// Lets the child's file writes fail beyond `bytes`, as on a full disk. Only the soft limit:
-// lifting a hard one takes a privilege a container may not grant even to root.
-void limitFileSize(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, RLIM_INFINITY};
-    ::setrlimit(RLIMIT_FSIZE, &limit);
-}
-
-void liftFileSizeLimit() {
-    const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
-    ::setrlimit(RLIMIT_FSIZE, &none);
-}
-
 QByteArray cardFile() {
     QStringList lines{u"<グループ>,動詞"_s};
     for (int card = 0; card < 40; ++card)
@@ -78,11 +65,7 @@ QByteArray cardFile() {
 }
 
 QStringList markLines(const QString &path) {
-    QStringList marks;
-    for (const QString &line : fileLines(path))
-        if (line.startsWith(u"<Chk>"_s))
-            marks << line;
-    return marks;
+    return linesStartingWith(fileLines(path), u"<Chk>"_s);
 }
 
 } // namespace

@@ -80,11 +80,7 @@ EndedChild endByOutsideSignal(ScriptedDialogs &dialogs, int signal,
 }
 
 QStringList markLines(const QString &path) {
-    QStringList marks;
-    for (const QString &line : fileLines(path))
-        if (line.startsWith(u"<Chk>"_s))
-            marks << line;
-    return marks;
+    return linesStartingWith(fileLines(path), u"<Chk>"_s);
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include <QByteArray>
 #include <QString>
 
+#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -54,4 +55,15 @@ ChildOutcome startInChild(ScriptedDialogs &dialogs, AfterLoad afterLoad) {
         if (afterLoad == AfterLoad::ShowWindow)
             window->show();
     });
+}
+
+void limitFileSize(rlim_t bytes) {
+    std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &limit);
+}
+
+void liftFileSizeLimit() {
+    const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
+    ::setrlimit(RLIMIT_FSIZE, &none);
 }

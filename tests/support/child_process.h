@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include <functional>
+#include <sys/resource.h>
 
 class ScriptedDialogs;
 
@@ -25,3 +26,8 @@ enum class AfterLoad { Return, ShowWindow };
 // Starts the main window on a card file in a child: the paths that fail end the system there.
 // The body returning (ShowWindow: after the window was shown) means the start-up went on.
 ChildOutcome startInChild(ScriptedDialogs &dialogs, AfterLoad afterLoad = AfterLoad::Return);
+
+// Lets the child's file writes fail beyond `bytes`, as on a full disk. Only the soft limit:
+// lifting a hard one takes a privilege a container may not grant even to root.
+void limitFileSize(rlim_t bytes);
+void liftFileSizeLimit();

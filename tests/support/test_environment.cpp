@@ -64,6 +64,14 @@ QStringList fileLines(const QString &path) {
     return linesOf(file.readAll());
 }
 
+QStringList linesStartingWith(const QStringList &lines, const QString &key) {
+    QStringList found;
+    for (const QString &line : lines)
+        if (line.startsWith(key))
+            found << line;
+    return found;
+}
+
 QByteArray cp932Lines(const QStringList &lines) {
     const std::optional<QByteArray> bytes = cp932::encode(lines.join(QStringLiteral("\r\n")));
     if (!bytes)

@@ -33,6 +33,9 @@ QStringList linesOf(const QByteArray &bytes);
 // The lines of a file as linesOf reads them; empty when there is no file.
 QStringList fileLines(const QString &path);
 
+// The lines that start with `key`, in order.
+QStringList linesStartingWith(const QStringList &lines, const QString &key);
+
 // Code page 932 bytes of a text written in the source as UTF-8, lines joined with CR LF.
 QByteArray cp932Lines(const QStringList &lines);
 

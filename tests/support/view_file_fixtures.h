@@ -121,14 +121,6 @@ inline std::vector<int> zeroRows() {
     return std::vector<int>(static_cast<size_t>(groupEntries.size()), 0);
 }
 
-inline QStringList linesStartingWith(const QStringList &lines, const QString &key) {
-    QStringList found;
-    for (const QString &line : lines)
-        if (line.startsWith(key))
-            found << line;
-    return found;
-}
-
 // Presses a key where the user would: on the control that has the focus.
 inline void pressKey(frmCard &window, Qt::Key key) {
     QWidget *focused = QApplication::focusWidget();
@@ -140,13 +132,6 @@ inline void standOn(frmCard &window, int entry, int row, int column) {
     window.Combo1->selectIndex(entry);
     window.fg->setCurrentCell(row, column);
     window.ShowCard();
-}
-
-// Lets the child's file writes fail beyond `bytes`, as on a full disk.
-inline void limitFileSize(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
-    const rlimit limit{bytes, bytes};
-    setrlimit(RLIMIT_FSIZE, &limit);
 }
 
 // A view settings file: the title comment, then the given lines.
