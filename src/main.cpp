@@ -5,6 +5,7 @@
 #include "platform/settings_store.h"
 #include "platform/translation.h"
 #include "startup/card_folder.h"
+#include "version.h"
 #include "window/frm_card.h"
 
 #include <QApplication>
@@ -12,7 +13,8 @@
 int main(int argc, char *argv[]) {
     // Before the application: --help and --version need no display, and a relative card
     // file is found before the card folder's preparation may change the working folder.
-    const CommandLine commandLine = readCommandLine(commandLineArguments(argc, argv));
+    const CommandLine commandLine =
+        readCommandLine(commandLineArguments(argc, argv), QString::fromLatin1(miporaVersion));
     if (commandLine.exitCode)
         return printAndExit(commandLine);
 
