@@ -2,6 +2,7 @@
 #include "platform/desktop_identity.h"
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/qt_platform.h"
 #include "platform/settings_store.h"
 #include "platform/translation.h"
 #include "startup/card_folder.h"
@@ -18,6 +19,7 @@ int main(int argc, char *argv[]) {
     if (commandLine.exitCode)
         return printAndExit(commandLine);
 
+    choosePlatform();
     QApplication app(argc, argv);
     presentToDesktop();
     installToolkitTranslation();
