@@ -4,6 +4,7 @@
 #include "support/test_environment.h"
 #include "support/window_session.h"
 
+#include "platform/file_size_signal.h"
 #include "window/frm_card.h"
 
 #include <QApplication>
@@ -161,6 +162,7 @@ private slots:
             dialogs.expectQuestion(true);
         }
         const ChildOutcome outcome = runInChild(dialogs, [&] {
+            ignoreFileSizeSignal();
             if (!becomeUnprivileged())
                 std::_Exit(20);
             SettingsStore store;
@@ -211,6 +213,7 @@ private slots:
         ScriptedDialogs dialogs;
         const QString view = viewPath;
         const ChildOutcome outcome = runInChild(dialogs, [&] {
+            ignoreFileSizeSignal();
             dialogs.expectOpenFile(cardPath);
             dialogs.expectMessage();
             dialogs.expectQuestion(false);

@@ -1,5 +1,7 @@
 #include "support/view_file_fixtures.h"
 
+#include "platform/file_size_signal.h"
+
 #include <QStringEncoder>
 
 // Writing the view settings file: on the way out, the first run, the round trip, and the copy
@@ -29,6 +31,7 @@ private slots:
         const QByteArray bytes = cp932Lines(QStringList(200, u"<Row>,0,0"_s));
         ScriptedDialogs dialogs;
         const ChildOutcome outcome = runInChild(dialogs, [this, &bytes] {
+            ignoreFileSizeSignal();
             limitFileSize(1000);
             std::_Exit(writeViewSettingsFile(viewPath, bytes) ? 1 : 2);
         });
@@ -104,6 +107,7 @@ private slots:
             Shown::No,
             [](frmCard &window) {
                 window.deck.cards[7].checkState = {Check2, Check2};
+                ignoreFileSizeSignal();
                 limitFileSize(512);
                 window.HandleWindowKey(Qt::Key_X);
             },

@@ -8,7 +8,6 @@
 #include <QByteArray>
 #include <QString>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
 #include <sys/wait.h>
@@ -58,7 +57,6 @@ ChildOutcome startInChild(ScriptedDialogs &dialogs, AfterLoad afterLoad) {
 }
 
 void limitFileSize(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{bytes, RLIM_INFINITY};
     ::setrlimit(RLIMIT_FSIZE, &limit);
 }

@@ -28,6 +28,7 @@ enum class AfterLoad { Return, ShowWindow };
 ChildOutcome startInChild(ScriptedDialogs &dialogs, AfterLoad afterLoad = AfterLoad::Return);
 
 // Lets the child's file writes fail beyond `bytes`, as on a full disk. Only the soft limit:
-// lifting a hard one takes a privilege a container may not grant even to root.
+// lifting a hard one takes a privilege a container may not grant even to root. The file size
+// signal keeps the disposition the child has: at its default, it ends the child.
 void limitFileSize(rlim_t bytes);
 void liftFileSizeLimit();
