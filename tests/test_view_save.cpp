@@ -38,7 +38,7 @@ private slots:
         QVERIFY(outcome.exited);
         QCOMPARE(outcome.exitCode, 2);
         QCOMPARE(bytesOf(viewPath), original);
-        QCOMPARE(QDir(folder->path()).entryList(QDir::Files),
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList({u"deck.inf"_s, u"deck.txt"_s}));
     }
 
@@ -128,7 +128,7 @@ private slots:
         QCOMPARE(outcome.dialogs.last(),
                  u"question|保存エラー|表示情報を保存できませんでした。保存せずに終了しますか？"_s);
         QCOMPARE(bytesOf(viewPath), original);
-        QCOMPARE(QDir(folder->path()).entryList({u"deck*"_s}, QDir::Files),
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList({u"deck.inf"_s, u"deck.txt"_s}));
     }
 

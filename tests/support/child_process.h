@@ -32,3 +32,8 @@ ChildOutcome startInChild(ScriptedDialogs &dialogs, AfterLoad afterLoad = AfterL
 // signal keeps the disposition the child has: at its default, it ends the child.
 void limitFileSize(rlim_t bytes);
 void liftFileSizeLimit();
+
+// In a child only: makes `folder` a read-only disk for this process alone, in a mount
+// namespace of its own (and a user namespace where the user may not mount). False where the
+// system grants neither.
+bool mountReadOnly(const QString &folder);
