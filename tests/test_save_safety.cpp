@@ -275,6 +275,38 @@ private slots:
         QVERIFY(isCardFileItself(path(u"sub/../deck.txt"_s), card));
     }
 
+    // The card file renamed to its view file's name while the program runs is still the card
+    // file: the save tells it and writes nothing, whatever then stands at the card's own path.
+    void aCardFileRenamedToItsViewFileNameIsNotWritten_data() {
+        QTest::addColumn<bool>("newCardFile");
+        QTest::addRow("renamed") << false;
+        QTest::addRow("renamed, and a new file at the card's path") << true;
+    }
+
+    void aCardFileRenamedToItsViewFileNameIsNotWritten() {
+        QFETCH(bool, newCardFile);
+        const QByteArray cards =
+            cp932Lines({u"<グループ>,動詞"_s, u"hablar,アブラール,話す,はなす"_s,
+                        u"comer,コメール,食べる,たべる"_s});
+        const QString card = writeFile(*folder, u"deck.txt"_s, cards);
+        const QString view = viewSettingsPath(card);
+        Session session(card);
+        frmCard &w = session.window;
+        QVERIFY(QFile::rename(card, view));
+        if (newCardFile)
+            writeFile(*folder, u"deck.txt"_s, cards);
+        const QStringList entriesBefore = entriesOf(folder->path());
+        w.deck.cards[1].checkState = {Check1, Check2};
+        session.dialogs.expectMessage();
+        w.HandleWindowKey(Qt::Key_S);
+
+        QCOMPARE(bytesOf(view), cards);
+        QCOMPARE(entriesOf(folder->path()), entriesBefore);
+        QVERIFY(session.dialogs.allAnswered());
+        const QString told = session.dialogs.transcript().last();
+        QVERIFY2(told.contains(u"カードファイルそのもの"_s), qPrintable(told));
+    }
+
     // --- names at the system's limits, and saves that end midway ---
 
     // A view file name up to the system's limit of 255 bytes, and a full path up to its limit

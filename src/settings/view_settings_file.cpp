@@ -68,17 +68,15 @@ QString backupPath(const QString &path) {
 }
 } // namespace
 
-bool isCardFileItself(const QString &viewPath, const QString &cardPath) {
+bool isCardFileItself(const QString &viewPath, const QString &cardPath,
+                      std::optional<FileIdentity> loadedCard) {
     const auto absolute = [](const QString &path) {
         return QDir::cleanPath(QFileInfo(path).absoluteFilePath());
     };
     if (absolute(viewPath) == absolute(cardPath))
         return true;
-    struct stat view {};
-    struct stat card {};
-    return ::stat(QFile::encodeName(viewPath).constData(), &view) == 0 &&
-           ::stat(QFile::encodeName(cardPath).constData(), &card) == 0 &&
-           view.st_dev == card.st_dev && view.st_ino == card.st_ino;
+    const std::optional<FileIdentity> view = fileIdentity(viewPath);
+    return view && (view == loadedCard || view == fileIdentity(cardPath));
 }
 
 SaveResult writeViewSettingsFile(const QString &path, const QByteArray &bytes) {

@@ -1,13 +1,18 @@
 #pragma once
 
+#include "platform/file_identity.h"
 #include "platform/save_result.h"
 
 #include <QByteArray>
 #include <QString>
 
-// True when the view settings file's path names the card file itself: the same path, or the
-// same file through a link (symbolic or hard). Such a view file is never read nor written.
-bool isCardFileItself(const QString &viewPath, const QString &cardPath);
+#include <optional>
+
+// True when the view settings file's path names the card file itself: the same path, the same
+// file through a link (symbolic or hard), or the file the card file was when it was loaded
+// (`loadedCard`), under whatever name it has now. Such a view file is never read nor written.
+bool isCardFileItself(const QString &viewPath, const QString &cardPath,
+                      std::optional<FileIdentity> loadedCard = std::nullopt);
 
 // Writes the whole file through a temporary one that replaces it only once every byte is
 // written and synced, so a failed save leaves the previous file as it was. Only a regular file
