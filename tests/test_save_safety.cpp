@@ -22,7 +22,6 @@
 #include <cstdlib>
 #include <functional>
 #include <memory>
-#include <sys/resource.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/wait.h>
@@ -385,16 +384,14 @@ private slots:
             w.deck.setMark(record, answerSide, Check2);
         const QStringList entriesBefore = entriesOf(folder->path());
         const ChildOutcome ended = runInChild(session.dialogs, [&w] {
-            // The file size signal at its default ends the process at the first byte past
-            // the limit, in the middle of the write; no core is dumped for it.
-            const rlimit noCore{0, 0};
-            ::setrlimit(RLIMIT_CORE, &noCore);
+            // The process ends at the first byte past the limit, in the middle of the write,
+            // as kill -9 would end it there: nothing after that runs, and no core is dumped.
+            std::signal(SIGXFSZ, [](int) { std::_Exit(9); });
             limitFileSize(400); // room for the settings store, not for the view file
-            std::signal(SIGXFSZ, SIG_DFL);
             w.SaveViewSettings();
             std::_Exit(0);
         });
-        QVERIFY(!ended.exited);
+        QCOMPARE(ended.exitCode, 9);
         // The save had begun: its temporary file stands in the folder.
         QCOMPARE(entriesOf(folder->path()).size(), entriesBefore.size() + 1);
 
