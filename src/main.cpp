@@ -1,6 +1,7 @@
 #include "platform/command_line.h"
 #include "platform/desktop_identity.h"
 #include "platform/dialogs.h"
+#include "platform/file_size_signal.h"
 #include "platform/fonts.h"
 #include "platform/qt_platform.h"
 #include "platform/settings_store.h"
@@ -12,6 +13,7 @@
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    ignoreFileSizeSignal();
     // Before the application: --help and --version need no display, and a relative card
     // file is found before the card folder's preparation may change the working folder.
     const CommandLine commandLine =

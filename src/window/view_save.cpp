@@ -46,7 +46,7 @@ QStringList frmCard::saveView() {
 
 SaveResult frmCard::saveViewFile() {
     const QString path = viewSettingsPath(deck.dataFileName);
-    if (isCardFileItself(path, deck.dataFileName))
+    if (isCardFileItself(path, deck.dataFileName, deck.fileIdentity))
         return SaveResult::failed(QStringLiteral(
             "表示情報ファイルがカードファイルそのものです。カードファイルは書き換えません。"));
     if (viewFileNeedsBackup) {
