@@ -1,6 +1,9 @@
+#include "support/unprivileged.h"
 #include "support/view_file_fixtures.h"
 
 #include "platform/card_file_claim.h"
+
+#include <sys/stat.h>
 
 // Two windows on one card file: the second start is told that another run has it open, and
 // each save keeps the marks the other window wrote.
@@ -166,6 +169,40 @@ private slots:
         QCOMPARE(bytesOf(backupPath), foreign);
         QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s),
                  QStringList({u"<Chk>,0,0,1"_s, u"<Chk>,2,1,1"_s}));
+    }
+
+    // A write in place (a read-only folder) that the full disk cut short leaves this run's own
+    // bytes, not another run's: the next save writes every mark instead of taking the cut
+    // file's marks for the other run's.
+    void aSaveCutShortIsNoOtherRunsFile() {
+        if (::geteuid() == 0 && !unprivilegedUser())
+            QSKIP("no unprivileged user to give up root for");
+        writeView(viewFile({u"<Chk>,1,0,1"_s, u"<Chk>,2,0,2"_s}) +
+                  QStringList(400, u"#  手で書き足した行"_s));
+        handOver(folder->path());
+        handOver(QFileInfo(settingsStorePath()).absolutePath());
+        handOver(QFileInfo(QFileInfo(settingsStorePath()).absolutePath()).absolutePath());
+        QCOMPARE(::chmod(QFile::encodeName(folder->path()).constData(), 0555), 0);
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(cardPath);
+        dialogs.expectMessage();
+        const ChildOutcome outcome = runInChild(dialogs, [&dialogs] {
+            if (!becomeUnprivileged())
+                std::_Exit(20);
+            SettingsStore store;
+            const std::unique_ptr<frmCard> window = frmCard::Load(dialogs, store);
+            limitFileSize(300);
+            window->SaveViewSettings();
+            liftFileSizeLimit();
+            window->SaveViewSettings();
+            std::_Exit(0);
+        });
+        QCOMPARE(::chmod(QFile::encodeName(folder->path()).constData(), 0755), 0);
+        QVERIFY(outcome.exited);
+        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.dialogs.filter(u"message|保存エラー|"_s).size(), 1);
+        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s),
+                 QStringList({u"<Chk>,1,0,1"_s, u"<Chk>,2,0,2"_s}));
     }
 };
 

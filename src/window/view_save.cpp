@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/text_file.h"
 #include "platform/units.h"
 #include "settings/view_settings_file.h"
 #include "settings/view_settings_format.h"
@@ -71,6 +72,10 @@ SaveResult frmCard::saveViewFile() {
     const SaveResult written = writeViewSettingsFile(path, bytes);
     if (written)
         noteViewFileWritten(bytes);
+    else
+        // A write in place that failed part-way leaves this run's own bytes, cut short: they
+        // hold no other run's marks to take at the next save.
+        viewFileBytes = readFileBytes(path);
     return written;
 }
 
