@@ -1,11 +1,11 @@
-"""Marks on disk whatever ends the program: Ctrl+C, kill -9 a while after the last mark, and
-two programs on one card file that both mark and both end with X."""
+"""Marks on disk whatever ends the program: Ctrl+C, kill -9 or a lost X connection a while
+after the last mark, and two programs on one card file that both mark and both end with X."""
 
 import os
 import signal
 import time
 
-from harness import Case, Failure, read_bytes
+from harness import Case, Failure, read_bytes, xdotool
 
 CARDS = ["<グループ>,動詞", "comer,こめる,食べる,taberu", "beber,,飲む,nomu", "vivir,,住む,sumu"]
 IN_USE_TITLE = "カードファイル使用中"
@@ -79,6 +79,26 @@ def case_kill_after_marks(binary, _shared):
         app.stop()
 
 
+def case_connection_lost(binary, _shared):
+    """The X connection broken (xdotool windowkill) three seconds after the last mark: the
+    program ends with exit code 1 as the toolkit ends it, and the mark is on disk."""
+    case = Case("connection-lost")
+    view = case.card_file("words.txt", CARDS)[:-3] + "inf"
+    app = start_on_words(case, binary)
+    try:
+        app.wait_main_window(START)
+        mark_comer(app)
+        time.sleep(3)
+        xdotool("windowkill", app.main)
+        code = app.wait_exit("windowkill")
+        if code != 1:
+            raise Failure(f"the lost connection ended the program with exit code {code}")
+        if marks(view) != ["<Chk>,0,0,1"]:
+            raise Failure(f"the marks on disk after the lost connection: {marks(view)!r}")
+    finally:
+        app.stop()
+
+
 def case_two_programs(binary, _shared):
     """A second program on the card file says that another has it open and goes on; both
     mark another card, both end with X, and the file holds both marks."""
@@ -109,6 +129,8 @@ def case_two_programs(binary, _shared):
 CASES = [
     ("Ctrl+C (SIGINT) saves the marks and ends with exit code 0", case_ctrl_c),
     ("kill -9 ten seconds after the last mark: the marks are on disk", case_kill_after_marks),
+    ("the X connection lost three seconds after the last mark: the mark is on disk",
+     case_connection_lost),
     ("two programs on one card file: the second is told, both X keep both marks",
      case_two_programs),
 ]
