@@ -84,7 +84,11 @@ def case_connection_lost(binary, _shared):
     program ends with exit code 1 as the toolkit ends it, and the mark is on disk."""
     case = Case("connection-lost")
     view = case.card_file("words.txt", CARDS)[:-3] + "inf"
-    app = start_on_words(case, binary)
+    # The toolkit ends the process with exit() when the connection breaks, with nothing torn
+    # down: a leak check would report what the font and bus libraries still hold.
+    options = ":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "detect_leaks=0"]))
+    app = case.start(binary, os.path.join("カードデータ", "words.txt"),
+                     extra_env={"ASAN_OPTIONS": options})
     try:
         app.wait_main_window(START)
         mark_comer(app)
