@@ -2,6 +2,7 @@
 #include "support/view_file_fixtures.h"
 
 #include "platform/card_file_claim.h"
+#include "startup/startup.h"
 
 #include <sys/stat.h>
 
@@ -100,6 +101,21 @@ private slots:
         QVERIFY(inUseMessages(start->dialogs).isEmpty());
         // This run's claim is seen by the next one.
         QVERIFY(CardFileClaim(cardPath, cardFileClaimFolder()).sharedWithAnotherRun());
+    }
+
+    // With no runtime folder of the session there is no claim: nothing is told, and the saves
+    // still keep the other run's marks.
+    void withoutARuntimeFolderNothingIsClaimedNorTold() {
+        const CardFileClaim other(cardPath, cardFileClaimFolder());
+        const QByteArray runtime = qgetenv("XDG_RUNTIME_DIR");
+        qunsetenv("XDG_RUNTIME_DIR");
+        const QString folder = cardFileClaimFolder();
+        qputenv("XDG_RUNTIME_DIR", runtime);
+        QCOMPARE(folder, QString());
+        ScriptedDialogs dialogs;
+        const CardFileClaim claim = ClaimCardFile(cardPath, dialogs, folder);
+        QVERIFY(!claim.sharedWithAnotherRun());
+        QVERIFY(dialogs.transcript().isEmpty());
     }
 
     // --- both windows' marks on disk ---

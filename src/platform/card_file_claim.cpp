@@ -4,7 +4,6 @@
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
-#include <QStandardPaths>
 
 #include <cerrno>
 #include <fcntl.h>
@@ -50,6 +49,9 @@ CardFileClaim::~CardFileClaim() {
         ::close(descriptor);
 }
 
+// The session's own folder only: the toolkit's stand-in for a missing one warns at every start,
+// and a folder that other users share is no place for a user's locks.
 QString cardFileClaimFolder() {
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation);
+    const QString folder = qEnvironmentVariable("XDG_RUNTIME_DIR");
+    return !folder.isEmpty() && QFileInfo(folder).isDir() ? folder : QString();
 }

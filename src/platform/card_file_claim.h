@@ -24,5 +24,6 @@ private:
     bool shared = false;
 };
 
-// The folder of the claims: the user's runtime folder, empty when there is none.
+// The folder of the claims: the user's runtime folder ($XDG_RUNTIME_DIR), empty when there is
+// none.
 QString cardFileClaimFolder();
