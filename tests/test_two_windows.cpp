@@ -2,6 +2,7 @@
 #include "support/view_file_fixtures.h"
 
 #include "platform/card_file_claim.h"
+#include "platform/file_size_signal.h"
 #include "startup/startup.h"
 
 #include <sys/stat.h>
@@ -203,6 +204,7 @@ private slots:
         dialogs.expectOpenFile(cardPath);
         dialogs.expectMessage();
         const ChildOutcome outcome = runInChild(dialogs, [&dialogs] {
+            ignoreFileSizeSignal(); // as the program's main does
             if (!becomeUnprivileged())
                 std::_Exit(20);
             SettingsStore store;
