@@ -376,6 +376,17 @@ private slots:
             << QStringLiteral("/x/単語帳") << std::optional<QString>();
         QTest::addRow("folder only") << QStringLiteral("/cards/") << std::optional<QString>();
         QTest::addRow("empty") << QString() << std::optional<QString>();
+        // Characters beyond 16 bits are two UTF-16 units each and count as one.
+        QTest::addRow("characters beyond 16 bits before the extension")
+            << QStringLiteral("/x/ab𠀋yz.txt") << std::optional(QStringLiteral("ab𠀋yz"));
+        QTest::addRow("last characters beyond 16 bits")
+            << QStringLiteral("/x/ab𠀋𠀋𠀋𠀋") << std::optional(QStringLiteral("ab"));
+        QTest::addRow("a character beyond 16 bits among the last four")
+            << QStringLiteral("/x/ab.t𠀋t") << std::optional(QStringLiteral("ab"));
+        QTest::addRow("four characters beyond 16 bits")
+            << QStringLiteral("/x/𠀋𠀋𠀋𠀋") << std::optional(QString());
+        QTest::addRow("three characters beyond 16 bits")
+            << QStringLiteral("/x/𠀋𠀋𠀋") << std::optional<QString>();
     }
     void makesTheFileTitle() {
         QFETCH(QString, path);

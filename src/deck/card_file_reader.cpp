@@ -101,10 +101,7 @@ QString cardFileErrorMessage(CardFileError error) {
 }
 
 std::optional<QString> cardFileTitle(const QString &path) {
-    const QString name = path.sliced(path.lastIndexOf(u'/') + 1);
-    if (name.size() < 4)
-        return std::nullopt;
-    return name.chopped(4);
+    return withoutLastCharacters(QStringView(path).sliced(path.lastIndexOf(u'/') + 1), 4);
 }
 
 std::optional<CardFileError> ReadCardFile(CardDeck &deck) {

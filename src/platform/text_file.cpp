@@ -144,11 +144,15 @@ std::optional<QByteArray> encode(QStringView text) {
 } // namespace cp932
 
 namespace {
-// Valid UTF-8 that holds a sequence of three or more bytes, or only two-byte sequences within
-// U+00A0..U+017F (or none at all).
+// Bytes that code page 932 reads as half-width katakana: the only non-ASCII bytes that valid
+// UTF-8 and code page 932 text can both be made of.
+bool isKatakanaByte(unsigned char byte) { return byte >= 0xA1 && byte <= 0xDF; }
+
+// Valid UTF-8, unless its non-ASCII bytes could all be half-width katakana in code page 932:
+// then only when every character of it lies in U+00A0..U+017F.
 bool readsAsUtf8(QByteArrayView bytes) {
     // The toolkit's test is strict: shortest forms only, no surrogates, nothing above
-    // U+10FFFF, no sequence cut off at the end. So every lead byte below 0xE0 has its trail.
+    // U+10FFFF, no sequence cut off at the end. So every lead byte has its trail bytes.
     if (!bytes.isValidUtf8())
         return false;
     bool latinPairsOnly = true;
@@ -156,9 +160,12 @@ bool readsAsUtf8(QByteArrayView bytes) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80)
             continue;
-        if (lead >= 0xE0)
+        // Katakana bytes are never three-byte leads (0xE0 on), so such a lead ends it too.
+        if (!isKatakanaByte(lead))
             return true;
         const auto trail = static_cast<unsigned char>(bytes[++i]);
+        if (!isKatakanaByte(trail))
+            return true;
         const unsigned character = (lead & 0x1Fu) << 6 | (trail & 0x3Fu);
         latinPairsOnly = latinPairsOnly && character >= 0xA0 && character <= 0x17F;
     }
@@ -187,6 +194,18 @@ TextMarks findTextMarks(QStringView text) {
             ++marks.lineEnds;
     }
     return marks;
+}
+
+std::optional<QString> withoutLastCharacters(QStringView text, qsizetype count) {
+    qsizetype end = text.size();
+    for (; count > 0 && end > 0; --count) {
+        --end;
+        if (end > 0 && text[end].isLowSurrogate() && text[end - 1].isHighSurrogate())
+            --end;
+    }
+    if (count > 0)
+        return std::nullopt;
+    return text.first(end).toString();
 }
 
 std::optional<QStringView> LineReader::next() {
