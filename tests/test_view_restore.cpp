@@ -1,5 +1,7 @@
 #include "support/view_file_fixtures.h"
 
+#include "platform/fonts.h"
+
 // Restoring the window from the view settings file, and its fallback.
 class ViewRestoreTest : public ViewFileTest {
     Q_OBJECT
@@ -234,6 +236,35 @@ private slots:
         Session session(cardPath);
         QCOMPARE(session.window.Text1->font().pointSizeF(), double(displaySize));
         QCOMPARE(session.window.fg->font().pointSizeF(), double(listSize));
+    }
+
+    // A family name is short: a longer one names no font and is dropped, and the save
+    // writes the name the font kept. The font library searched every font for a name of
+    // 300,000 characters at each layout.
+    void aFontNameNoFontCanHaveIsDropped_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("taken");
+        QTest::addRow("256 characters") << 256 << true;
+        QTest::addRow("257 characters") << 257 << false;
+        QTest::addRow("300,000 characters") << 300'000 << false;
+    }
+    void aFontNameNoFontCanHaveIsDropped() {
+        QFETCH(int, length);
+        QFETCH(bool, taken);
+        const QString name(length, u'ア');
+        const QString kept = taken ? name : proportionalGothicFontName;
+        writeView(
+            viewFile({u"<テキスト文字フォント名>,"_s + name, u"<リスト文字フォント名>,ＭＳ 明朝"_s,
+                      u"<リスト文字フォント名>,"_s + name}));
+        Session session(cardPath);
+        QCOMPARE(fontName(session.window.Text1), kept);
+        QCOMPARE(fontName(session.window.fg), taken ? name : u"ＭＳ 明朝"_s);
+        session.window.HandleWindowKey(Qt::Key_S);
+        const QStringList saved = linesOf(bytesOf(viewPath));
+        QCOMPARE(linesStartingWith(saved, u"<テキスト文字フォント名>"_s),
+                 QStringList{u"<テキスト文字フォント名>,"_s + kept});
+        QCOMPARE(linesStartingWith(saved, u"<リスト文字フォント名>"_s),
+                 QStringList{u"<リスト文字フォント名>,"_s + (taken ? name : u"ＭＳ 明朝"_s)});
     }
 
     // Line ends are CR LF, a lone CR or a lone LF, mixed as they may be.
