@@ -17,7 +17,7 @@ namespace {
 
 // The message a read ends with; empty when it succeeded.
 QString messageOf(const std::optional<CardFileError> &error) {
-    return error ? cardFileErrorMessage(*error) : QString();
+    return error ? cardFileErrorMessage(*error, QString()) : QString();
 }
 
 QString text(const QStringList &lines) { return lines.join(QStringLiteral("\r\n")); }
@@ -500,6 +500,16 @@ private slots:
             << writeFile(folder, QStringLiteral("lengths_cr.txt"), cr + "\r\n") << defaultDataMax;
         QTest::addRow("every line length, capacity 20")
             << writeFile(folder, QStringLiteral("lengths_20.txt"), crLf) << std::int32_t(20);
+        // A file of more than 4 MiB is read by walking its lines rather than through marks.
+        QByteArray large;
+        for (int n = 0; large.size() <= 4 * 1024 * 1024; ++n)
+            large += cp932Lines({QStringLiteral("<グループ>,第%1課").arg(n),
+                                 QString(2000, u'x') + QStringLiteral(",日本,"), QString(),
+                                 QStringLiteral("y,ｶﾅ,1,2,3,4,5,6,7,8,9"), QString()});
+        QTest::addRow("more than 4 MiB, up to the capacity")
+            << writeFile(folder, QStringLiteral("large.txt"), large) << defaultDataMax;
+        QTest::addRow("more than 4 MiB, every card")
+            << writeFile(folder, QStringLiteral("large.txt"), large) << std::int32_t(40000);
     }
     void readsAsThePreviousReader() {
         QFETCH(QString, path);
@@ -514,6 +524,12 @@ private slots:
         QCOMPARE(describe(deck), describe(previous));
         QCOMPARE(deck.GroupTable, previous.GroupTable);
         QCOMPARE(deck.fileTitle, previous.fileTitle);
+
+        // Walking the lines of the text, as for a large file, gives the same deck too.
+        CardDeck walked = deckWithCapacity(dataMax);
+        QCOMPARE(messageOf(readCardText(decodeText(readFileBytes(path).value()), walked)), message);
+        QCOMPARE(describe(walked), describe(deck));
+        QCOMPARE(walked.GroupTable, deck.GroupTable);
     }
 };
 

@@ -262,6 +262,33 @@ private slots:
         QCOMPARE(readFileBytes(link), read);
     }
 
+    // A file larger than asked for is not read; one of exactly that size is.
+    void readsAFileOfAtMostTheSizeAskedFor_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("largest");
+        QTest::addColumn<bool>("tooLarge");
+        QTest::addRow("empty, none asked for") << qint64{0} << qint64{0} << false;
+        QTest::addRow("one byte, none asked for") << qint64{1} << qint64{0} << true;
+        QTest::addRow("as large as asked for") << qint64{10'000} << qint64{10'000} << false;
+        QTest::addRow("a byte larger") << qint64{10'001} << qint64{10'000} << true;
+        QTest::addRow("2^31 bytes, sparse") << (qint64{1} << 31) << qint64{1'000'000} << true;
+    }
+    void readsAFileOfAtMostTheSizeAskedFor() {
+        QFETCH(qint64, size);
+        QFETCH(qint64, largest);
+        QFETCH(bool, tooLarge);
+        const QString path = folder.filePath(QStringLiteral("sized.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.resize(size));
+        file.close();
+        const FileBytes read = readFileBytes(path, largest);
+        QCOMPARE(read.tooLarge, tooLarge);
+        QCOMPARE(read.bytes.has_value(), !tooLarge);
+        if (read.bytes)
+            QCOMPARE(read.bytes->size(), size);
+    }
+
     // A pipe without a writer would block a plain open; none of these may hang or read.
     void refusesWhatIsNoRegularFile_data() {
         QTest::addColumn<QString>("path");

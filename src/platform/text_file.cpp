@@ -3,10 +3,16 @@
 #include <QFile>
 #include <QFileInfo>
 
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <iconv.h>
+#include <limits>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -236,22 +242,67 @@ QList<QStringView> splitLines(QStringView text) {
     return lines;
 }
 
+namespace {
+// What one read gave: its count of bytes, 0 at the end, -1 at an error.
+ssize_t readSome(int descriptor, char *into, qsizetype room) {
+    ssize_t read = 0;
+    do
+        read = ::read(descriptor, into, static_cast<size_t>(room));
+    while (read < 0 && errno == EINTR);
+    return read;
+}
+
+// Fills `bytes`, sized for what the file held when it was looked at, then reads on should it
+// have grown since, up to one byte past `largest`. False at a read error.
+bool readToEnd(int descriptor, QByteArray &bytes, qint64 largest) {
+    for (qsizetype filled = 0; filled < bytes.size();) {
+        const ssize_t read = readSome(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (read <= 0) {
+            bytes.truncate(filled);
+            return read == 0;
+        }
+        filled += read;
+    }
+    std::array<char, 4096> more{};
+    while (bytes.size() <= largest) {
+        const ssize_t read = readSome(descriptor, more.data(), more.size());
+        if (read <= 0)
+            return read == 0;
+        bytes.append(more.data(), read);
+    }
+    return true;
+}
+} // namespace
+
+FileBytes readFileBytes(const QString &path, qint64 largest) {
+    const QByteArray name = QFile::encodeName(path);
+    // Looked at before it is opened: opening a pipe would wait for a writer.
+    struct stat status {};
+    if (name.isEmpty() || ::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    if (status.st_size > largest)
+        return {.bytes = std::nullopt, .tooLarge = true};
+    // Without waiting, should something other than a file have taken its place since.
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0)
+        return {};
+    FileBytes read;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        // Sized once from the file's length rather than grown while reading.
+        QByteArray bytes(static_cast<qsizetype>(std::min<qint64>(status.st_size, largest)),
+                         Qt::Uninitialized);
+        if (readToEnd(descriptor, bytes, largest)) {
+            read.tooLarge = bytes.size() > largest;
+            if (!read.tooLarge)
+                read.bytes = std::move(bytes);
+        }
+    }
+    ::close(descriptor);
+    return read;
+}
+
 std::optional<QByteArray> readFileBytes(const QString &path) {
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // Sized once from the file's length rather than grown while reading.
-    QByteArray bytes(file.size(), Qt::Uninitialized);
-    const qint64 read = file.read(bytes.data(), bytes.size());
-    if (read < 0)
-        return std::nullopt;
-    bytes.truncate(read);
-    bytes += file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return readFileBytes(path, std::numeric_limits<qint64>::max() - 1).bytes;
 }
 
 QByteArray encodeLines(const QStringList &lines) {

@@ -69,6 +69,15 @@ QList<QStringView> splitLines(QStringView text);
 // a device or a pipe is refused rather than read.
 std::optional<QByteArray> readFileBytes(const QString &path);
 
+struct FileBytes {
+    std::optional<QByteArray> bytes;
+    // Set instead of the bytes when the file holds more than was asked for.
+    bool tooLarge = false;
+};
+
+// The same, for a file of at most `largest` bytes: a larger one is not read at all.
+FileBytes readFileBytes(const QString &path, qint64 largest);
+
 inline constexpr QByteArrayView utf8ByteOrderMark{"\xEF\xBB\xBF"};
 
 // Every line followed by CR LF, the last one too. Code page 932 when every line has that form,
