@@ -3,6 +3,7 @@
 #include "support/test_environment.h"
 
 #include "deck/card_file_reader.h"
+#include "platform/file_names.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -387,6 +388,10 @@ private slots:
             << QStringLiteral("/x/𠀋𠀋𠀋𠀋") << std::optional(QString());
         QTest::addRow("three characters beyond 16 bits")
             << QStringLiteral("/x/𠀋𠀋𠀋") << std::optional<QString>();
+        // A Windows archive unpacked without its code page leaves names in code page 932.
+        QTest::addRow("a name in code page 932 bytes")
+            << decodeFileName(QByteArray::fromHex("2F63702F 836583588367 2E747874"))
+            << std::optional(QStringLiteral("テスト"));
     }
     void makesTheFileTitle() {
         QFETCH(QString, path);

@@ -1,5 +1,6 @@
 #include "deck/card_file_reader.h"
 
+#include "platform/file_names.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
@@ -181,7 +182,13 @@ QString cardFileErrorMessage(CardFileError error, const QString &path) {
 }
 
 std::optional<QString> cardFileTitle(const QString &path) {
-    return withoutLastCharacters(QStringView(path).sliced(path.lastIndexOf(u'/') + 1), 4);
+    const std::optional<QString> title =
+        withoutLastCharacters(QStringView(path).sliced(path.lastIndexOf(u'/') + 1), 4);
+    // A name that is no UTF-8 comes from a Windows archive: it reads as code page 932.
+    const QByteArray bytes = title ? encodeFileName(*title) : QByteArray();
+    if (bytes.isValidUtf8())
+        return title;
+    return cp932::decode(bytes);
 }
 
 std::optional<CardFileError> ReadCardFile(CardDeck &deck) {

@@ -20,7 +20,8 @@ inline constexpr qint64 largestCardFile = qint64{256} * 1024 * 1024;
 // The message of an error in reading the card file `path`.
 QString cardFileErrorMessage(CardFileError error, const QString &path);
 
-// The caption's short name of a card file: the file name less its last four characters.
+// The caption's short name of a card file: the file name less its last four characters. A
+// name that is no UTF-8 is read as code page 932.
 std::optional<QString> cardFileTitle(const QString &path);
 
 // Fills the cards, the file's groups and `fileTitle` from `dataFileName`, reading at most

@@ -1,7 +1,8 @@
 #include "platform/text_file.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/file_names.h"
+
+#include <QIODevice>
 
 #include <algorithm>
 #include <array>
@@ -275,7 +276,7 @@ bool readToEnd(int descriptor, QByteArray &bytes, qint64 largest) {
 } // namespace
 
 FileBytes readFileBytes(const QString &path, qint64 largest) {
-    const QByteArray name = QFile::encodeName(path);
+    const QByteArray name = encodeFileName(path);
     // Looked at before it is opened: opening a pipe would wait for a writer.
     struct stat status {};
     if (name.isEmpty() || ::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
