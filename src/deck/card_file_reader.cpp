@@ -175,14 +175,14 @@ QString cardFileErrorMessage(CardFileError error, const QString &path) {
     case CardFileError::TooLarge:
         return QStringLiteral(
                    "ファイルが大きすぎるため読み込めません（%1MB まで）。処理を終了します。\n%2")
-            .arg(largestCardFile / (1024 * 1024))
+            .arg(largestCardFile / (qint64{1024} * 1024))
             .arg(path);
     }
     Q_UNREACHABLE();
 }
 
 std::optional<QString> cardFileTitle(const QString &path) {
-    const std::optional<QString> title =
+    std::optional<QString> title =
         withoutLastCharacters(QStringView(path).sliced(path.lastIndexOf(u'/') + 1), 4);
     // A name that is no UTF-8 comes from a Windows archive: it reads as code page 932.
     const QByteArray bytes = title ? encodeFileName(*title) : QByteArray();
