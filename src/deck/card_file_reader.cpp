@@ -4,10 +4,15 @@
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 const QString groupLinePrefix = QStringLiteral("<グループ>");
+
+// No byte gives more than one UTF-16 unit, so every position in the text of a card file the
+// size limit lets through fits the cards' 32-bit field offsets.
+static_assert(largestCardFile <= std::numeric_limits<std::int32_t>::max());
 
 // Files up to this size are read through the marks their decoding finds, the fastest way;
 // every card file typed by hand is far smaller.

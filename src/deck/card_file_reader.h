@@ -13,8 +13,8 @@ enum class CardFileError {
     TooLarge,   // more bytes than a card file may have
 };
 
-// A card file is typed by hand: one this large is none. Below it, every position in the text
-// fits the cards' 32-bit field offsets, since no byte gives more than one UTF-16 unit.
+// A card file is typed by hand: one this large is none, and the cards' field offsets are
+// 32-bit.
 inline constexpr qint64 largestCardFile = qint64{256} * 1024 * 1024;
 
 // The message of an error in reading the card file `path`.
