@@ -167,7 +167,7 @@ bool readsAsUtf8(QByteArrayView bytes) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80)
             continue;
-        // Katakana bytes are never three-byte leads (0xE0 on), so such a lead ends it too.
+        // A lead of three or four bytes (0xE0 on) is no katakana byte either.
         if (!isKatakanaByte(lead))
             return true;
         const auto trail = static_cast<unsigned char>(bytes[++i]);
