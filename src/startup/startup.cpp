@@ -17,7 +17,8 @@ CardDeck StartUp(SettingsStore &store, Dialogs &dialogs, const std::optional<QSt
     else
         SelectDataFile(deck, store, dialogs);
     if (const std::optional<CardFileError> error = LoadCardData(deck)) {
-        dialogs.message(cardFileErrorMessage(*error), QStringLiteral("データ入力エラー"));
+        dialogs.message(cardFileErrorMessage(*error, deck.dataFileName),
+                        QStringLiteral("データ入力エラー"));
         EndSystem();
     }
     return deck;
