@@ -2,6 +2,7 @@
 
 #include "platform/app_icon.h"
 #include "platform/desktop_identity.h"
+#include "platform/dialogs.h"
 #include "platform/translation.h"
 
 #include <QAbstractButton>
@@ -22,8 +23,11 @@
 #include <QPrinter>
 #include <QPushButton>
 #include <QTest>
+#include <QTimer>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 // The toolkit's dialogs the program shows.
 enum class Dialog { OpenFile, Message, Input, Colour, Font, Printer };
@@ -153,6 +157,33 @@ private slots:
 
         const QStringList texts = textsOf(*shown);
         QVERIFY2(texts.contains(text), qPrintable(texts.join(u'|')));
+    }
+
+    // A desktop's own colour and font dialogs (GTK's on GNOME) would not speak Japanese: the
+    // program asks for the toolkit's, as for the open-file dialog, whatever the platform theme.
+    void theColourAndFontDialogsAreTheToolkitsOwn() {
+        QtDialogs dialogs;
+        QStringList seen;
+        QTimer close;
+        connect(&close, &QTimer::timeout, this, [&seen] {
+            QWidget *shown = QApplication::activeModalWidget();
+            if (auto *colour = qobject_cast<QColorDialog *>(shown)) {
+                seen << u"colour "_s + shown->windowTitle() +
+                            (colour->testOption(QColorDialog::DontUseNativeDialog) ? u" own"_s
+                                                                                   : u""_s);
+                colour->reject();
+            } else if (auto *font = qobject_cast<QFontDialog *>(shown)) {
+                seen << u"font"_s + (font->testOption(QFontDialog::DontUseNativeDialog) ? u" own"_s
+                                                                                        : u""_s);
+                font->reject();
+            }
+        });
+        close.start(0);
+
+        QCOMPARE(dialogs.colour(Qt::red, u"表示文字色を選択"_s), std::nullopt);
+        QCOMPARE(dialogs.font(QFont(u"IPAGothic"_s, 12)), std::nullopt);
+
+        QCOMPARE(seen, QStringList({u"colour 表示文字色を選択 own"_s, u"font own"_s}));
     }
 
     void theDesktopKnowsTheProgramsEntry() {

@@ -260,11 +260,15 @@ private slots:
     void colourDialog_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("rebuildsList");
-        QTest::addRow("表示文字色") << u"mnuColorMoji"_s << false;
-        QTest::addRow("表示背景色") << u"mnuColorBack"_s << false;
-        QTest::addRow("リスト未設定背景色") << u"mnuCheck0Color"_s << true;
-        QTest::addRow("リストチェック１背景色") << u"mnuCheck1Color"_s << true;
-        QTest::addRow("リストチェック２背景色") << u"mnuCheck2Color"_s << true;
+        QTest::addColumn<QString>("title"); // which colour is set, so that no two look alike
+        QTest::addRow("表示文字色") << u"mnuColorMoji"_s << false << u"表示文字色を選択"_s;
+        QTest::addRow("表示背景色") << u"mnuColorBack"_s << false << u"表示背景色を選択"_s;
+        QTest::addRow("リスト未設定背景色")
+            << u"mnuCheck0Color"_s << true << u"リスト未設定背景色を選択"_s;
+        QTest::addRow("リストチェック１背景色")
+            << u"mnuCheck1Color"_s << true << u"リストチェック１背景色を選択"_s;
+        QTest::addRow("リストチェック２背景色")
+            << u"mnuCheck2Color"_s << true << u"リストチェック２背景色を選択"_s;
     }
 
     // A confirmed colour reaches its target; the list ones rebuild the list, which toggles
@@ -272,6 +276,7 @@ private slots:
     void colourDialog() {
         QFETCH(QString, entry);
         QFETCH(bool, rebuildsList);
+        QFETCH(QString, title);
         Session session(cardPath);
         frmCard &w = session.window;
         w.deck.cards[1].checkState = {Check1, Check2};
@@ -288,6 +293,7 @@ private slots:
         session.dialogs.expectColour(chosen);
         triggerAction(w, entry);
         QCOMPARE(session.dialogs.lastColourPreset, std::optional<QColor>(before));
+        QCOMPARE(session.dialogs.transcript().last(), u"colour|%1|%2"_s.arg(title, before.name()));
         QCOMPARE(colourOfTarget(w, entry), chosen);
         if (rebuildsList) {
             QCOMPARE(w.Text1->toPlainText(), fullCardOfComer);

@@ -77,7 +77,9 @@ public:
     QString input(const QString &prompt, const QString &title, const QString &initial) override {
         return answers.input(prompt, title, initial);
     }
-    std::optional<QColor> colour(const QColor &preset) override { return answers.colour(preset); }
+    std::optional<QColor> colour(const QColor &preset, const QString &title) override {
+        return answers.colour(preset, title);
+    }
     std::optional<QFont> font(const QFont &preset) override { return answers.font(preset); }
     bool printer(QPrinter &printer) override { return answers.printer(printer); }
 

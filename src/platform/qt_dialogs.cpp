@@ -45,18 +45,22 @@ QString QtDialogs::input(const QString &prompt, const QString &title, const QStr
     return confirmed ? text : QString();
 }
 
-std::optional<QColor> QtDialogs::colour(const QColor &preset) {
-    const QColor chosen = QColorDialog::getColor(preset, owner);
+// The toolkit's own colour and font dialogs, as for the open-file dialog: a desktop's own
+// (GTK's on GNOME) would not speak Japanese.
+std::optional<QColor> QtDialogs::colour(const QColor &preset, const QString &title) {
+    const QColor chosen =
+        QColorDialog::getColor(preset, owner, title, QColorDialog::DontUseNativeDialog);
     return chosen.isValid() ? std::optional(chosen) : std::nullopt;
 }
 
 std::optional<QFont> QtDialogs::font(const QFont &preset) {
     bool confirmed = false;
-    // The dialog lists installed families only: a name it lacks is shown by the family that
-    // stands for it, not by the first family of the list.
+    // The dialog lists installed families only, as this locale spells them: a name it lacks
+    // is shown by the family that stands for it, not by the first family of the list.
     QFont shown = preset;
-    shown.setFamily(drawnFamily(preset.family()));
-    const QFont chosen = QFontDialog::getFont(&confirmed, shown, owner);
+    shown.setFamily(listedFamily(drawnFamily(preset.family())));
+    const QFont chosen =
+        QFontDialog::getFont(&confirmed, shown, owner, QString(), QFontDialog::DontUseNativeDialog);
     return confirmed ? std::optional(chosen) : std::nullopt;
 }
 

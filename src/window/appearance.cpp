@@ -27,12 +27,22 @@ bool chooseFont(Dialogs &dialogs, QWidget *target) {
     return chosen.has_value();
 }
 
-void chooseTextColour(Dialogs &dialogs, QTextEdit *text, QPalette::ColorRole role) {
+void chooseTextColour(Dialogs &dialogs, QTextEdit *text, QPalette::ColorRole role,
+                      const QString &title) {
     QPalette palette = text->palette();
-    if (const std::optional<QColor> chosen = dialogs.colour(palette.color(role))) {
+    if (const std::optional<QColor> chosen = dialogs.colour(palette.color(role), title)) {
         palette.setColor(role, *chosen);
         text->setPalette(palette);
     }
+}
+
+// The colour dialog's title names the colour as its menu entry does.
+QString listColourTitle(std::int32_t CardDeck::*colour) {
+    if (colour == &CardDeck::check1Colour)
+        return QStringLiteral("リストチェック１背景色を選択");
+    if (colour == &CardDeck::check2Colour)
+        return QStringLiteral("リストチェック２背景色を選択");
+    return QStringLiteral("リスト未設定背景色を選択");
 }
 } // namespace
 
@@ -43,12 +53,17 @@ void frmCard::ChooseListFont() {
         RefreshList();
 }
 
-void frmCard::ChooseDisplayTextColour() { chooseTextColour(dialogs, Text1, QPalette::Text); }
+void frmCard::ChooseDisplayTextColour() {
+    chooseTextColour(dialogs, Text1, QPalette::Text, QStringLiteral("表示文字色を選択"));
+}
 
-void frmCard::ChooseDisplayBackColour() { chooseTextColour(dialogs, Text1, QPalette::Base); }
+void frmCard::ChooseDisplayBackColour() {
+    chooseTextColour(dialogs, Text1, QPalette::Base, QStringLiteral("表示背景色を選択"));
+}
 
 void frmCard::ChooseListColour(std::int32_t CardDeck::*colour) {
-    const std::optional<QColor> chosen = dialogs.colour(colourFromValue(deck.*colour));
+    const std::optional<QColor> chosen =
+        dialogs.colour(colourFromValue(deck.*colour), listColourTitle(colour));
     if (!chosen)
         return;
     deck.*colour = colourValue(*chosen);
