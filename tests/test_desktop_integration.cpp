@@ -186,6 +186,33 @@ private slots:
         QCOMPARE(seen, QStringList({u"colour 表示文字色を選択 own"_s, u"font own"_s}));
     }
 
+    // Where Return presses the focused control (GNOME's platform theme), a dialog that
+    // opened on its printer list opened that list at Return instead of printing.
+    void thePrintDialogOpensOnItsPrintButton() {
+        QtDialogs dialogs;
+        QPrinter printer;
+        QString focused;
+        QTimer close;
+        connect(&close, &QTimer::timeout, this, [&close, &focused] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            close.stop();
+            const auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            const QWidget *print = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+            const QWidget *shown = dialog->focusWidget();
+            focused = shown == print ? u"print button"_s
+                                     : QString::fromLatin1(shown ? shown->metaObject()->className()
+                                                                 : "nothing");
+            dialog->reject();
+        });
+        close.start(0);
+
+        QVERIFY(!dialogs.printer(printer));
+
+        QCOMPARE(focused, u"print button"_s);
+    }
+
     void theDesktopKnowsTheProgramsEntry() {
         presentToDesktop();
         QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("org.example.Mipora"));

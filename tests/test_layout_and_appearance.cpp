@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -506,6 +508,53 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
         QCOMPARE(pdfPageCount(bytes), 1);
+    }
+
+    // With no printer the dialog can only print to a file: it is proposed under the card
+    // file's name in the documents folder, else at home, never in the working folder.
+    void withNoPrinterAFileIsProposedInTheDocumentsFolder_data() {
+        QTest::addColumn<QString>("documents"); // the folder under HOME made for documents
+        QTest::addColumn<QString>("userDirs");  // the user-dirs.dirs line naming it, if any
+        QTest::addColumn<QString>("proposed");  // under HOME
+        QTest::addRow("Documents") << u"Documents"_s << QString() << u"Documents/英単語.pdf"_s;
+        QTest::addRow("no documents folder") << QString() << QString() << u"英単語.pdf"_s;
+        QTest::addRow("named by user-dirs.dirs")
+            << u"文書"_s << u"XDG_DOCUMENTS_DIR=\"$HOME/文書\""_s << u"文書/英単語.pdf"_s;
+        QTest::addRow("user-dirs.dirs names a missing folder")
+            << QString() << u"XDG_DOCUMENTS_DIR=\"$HOME/文書\""_s << u"英単語.pdf"_s;
+    }
+
+    void withNoPrinterAFileIsProposedInTheDocumentsFolder() {
+        QFETCH(QString, documents);
+        QFETCH(QString, userDirs);
+        QFETCH(QString, proposed);
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("this machine has a printer");
+        QTemporaryDir home;
+        if (!documents.isEmpty())
+            QVERIFY(QDir(home.path()).mkdir(documents));
+        const QString userDirsFile =
+            QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(u"user-dirs.dirs"_s);
+        QFile userDirsWriter(userDirsFile);
+        if (!userDirs.isEmpty()) {
+            QVERIFY(userDirsWriter.open(QIODevice::WriteOnly));
+            userDirsWriter.write((userDirs + u'\n').toUtf8());
+            userDirsWriter.close();
+        }
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            QFile::remove(userDirsFile);
+        });
+        const QString card = QDir(home.path()).filePath(u"英単語.txt"_s);
+        QVERIFY(QFile::copy(cardPath, card));
+        {
+            Session session(card);
+            session.dialogs.expectPrinter(std::nullopt);
+            session.window.PrintWindow();
+            QCOMPARE(session.dialogs.lastPrinterFile, QDir(home.path()).filePath(proposed));
+        }
     }
 
     // Printing renders the window; a cancelled dialog must not get that far.

@@ -3,12 +3,14 @@
 #include "platform/fonts.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
 
 std::optional<QString> QtDialogs::openFile(const OpenFileRequest &request) {
     QFileDialog dialog(owner, request.title,
@@ -66,5 +68,10 @@ std::optional<QFont> QtDialogs::font(const QFont &preset) {
 
 bool QtDialogs::printer(QPrinter &printer) {
     QPrintDialog dialog(&printer, owner);
+    // The dialog opens on its print button, so that Return prints on every desktop: where
+    // Return presses the focused control (GNOME), it opened the printer list instead.
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *print = buttons->button(QDialogButtonBox::Ok))
+            print->setFocus();
     return dialog.exec() == QDialog::Accepted;
 }

@@ -4,8 +4,12 @@
 #include "window/card_grid.h"
 #include "window/frm_card.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QTextEdit>
 
 namespace {
@@ -34,6 +38,15 @@ void chooseTextColour(Dialogs &dialogs, QTextEdit *text, QPalette::ColorRole rol
         palette.setColor(role, *chosen);
         text->setPalette(palette);
     }
+}
+
+// With no printer the dialog can only print to a file: it is proposed in the user's documents
+// folder under the card file's name, not in whatever folder the program was started from.
+QString proposedPrintFile(const QString &cardFile) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QFileInfo(cardFile).completeBaseName() + QStringLiteral(".pdf"));
 }
 
 // The colour dialog's title names the colour as its menu entry does.
@@ -72,6 +85,10 @@ void frmCard::ChooseListColour(std::int32_t CardDeck::*colour) {
 
 void frmCard::PrintWindow() {
     QPrinter printer(QPrinter::HighResolution);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(proposedPrintFile(deck.dataFileName));
+    }
     if (!dialogs.printer(printer))
         return;
     // One faithful image of the window, whatever copy count or range the dialog was given.

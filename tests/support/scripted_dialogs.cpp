@@ -64,6 +64,7 @@ std::optional<QFont> ScriptedDialogs::font(const QFont &preset) {
 }
 
 bool ScriptedDialogs::printer(QPrinter &printer) {
+    lastPrinterFile = printer.outputFileName();
     const std::optional<PrinterAnswer> answer = next<PrinterAnswer>(QStringLiteral("printer"));
     if (!answer || !answer->pdfFile)
         return false;

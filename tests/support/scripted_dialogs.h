@@ -58,6 +58,7 @@ public:
     std::optional<OpenFileRequest> lastOpenFile;
     std::optional<QColor> lastColourPreset;
     std::optional<QFont> lastFontPreset;
+    std::optional<QString> lastPrinterFile; // the output file the printer came with
 
     std::optional<QString> openFile(const OpenFileRequest &request) override;
     void message(const QString &text, const QString &title) override;
