@@ -257,7 +257,8 @@ private slots:
         const ChildOutcome outcome = startInChild(dialogs, AfterLoad::ShowWindow);
 
         QVERIFY(outcome.exited);
-        QCOMPARE(outcome.exitCode, 0);
+        // A file that cannot be opened fails; a cancelled dialog does not.
+        QCOMPARE(outcome.exitCode, message.isEmpty() ? 0 : 1);
         QCOMPARE(outcome.returned, false);
         QStringList expected{openFileLine(storeFilled ? previous : QString())};
         if (!message.isEmpty())
@@ -348,7 +349,7 @@ private slots:
         });
 
         QVERIFY(outcome.exited);
-        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(outcome.returned, false);
         QCOMPARE(outcome.dialogs, QStringList{dataErrorLine(message)});
         QCOMPARE(storeBytes(), storeBefore);

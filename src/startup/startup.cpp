@@ -7,6 +7,8 @@
 #include "platform/end_system.h"
 #include "platform/settings_store.h"
 
+#include <cstdlib>
+
 CardDeck StartUp(SettingsStore &store, Dialogs &dialogs, const std::optional<QString> &cardFile) {
     CardDeck deck;
     deck.dataMax = parseDataMax(store.value(dataMaxKey, QString::number(defaultDataMax)));
@@ -16,7 +18,9 @@ CardDeck StartUp(SettingsStore &store, Dialogs &dialogs, const std::optional<QSt
         SelectDataFile(deck, store, dialogs);
     if (const std::optional<CardFileError> error = LoadCardData(deck)) {
         dialogs.message(cardFileErrorMessage(*error), QStringLiteral("データ入力エラー"));
-        EndSystem();
+        // A card file that could not be opened is a failure, for a script or a desktop that
+        // started the program on it; a cancelled dialog is the user's choice and is not.
+        EndSystem(EXIT_FAILURE);
     }
     return deck;
 }
