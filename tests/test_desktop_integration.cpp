@@ -22,8 +22,10 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
+#include <QUrl>
 
 #include <memory>
 
@@ -184,6 +186,33 @@ private slots:
         QCOMPARE(dialogs.font(QFont(u"IPAGothic"_s, 12)), std::nullopt);
 
         QCOMPARE(seen, QStringList({u"colour 表示文字色を選択 own"_s, u"font own"_s}));
+    }
+
+    // The side bar gains the folders asked for that exist, after the toolkit's own places.
+    void theOpenFileDialogsSideBarHoldsTheFoldersAskedFor() {
+        QtDialogs dialogs;
+        QTemporaryDir samples;
+        const QString missing = samples.filePath(u"missing"_s);
+        QList<QUrl> places;
+        QTimer close;
+        connect(&close, &QTimer::timeout, this, [&close, &places] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                close.stop();
+                places = dialog->sidebarUrls();
+                dialog->reject();
+            }
+        });
+        close.start(0);
+
+        OpenFileRequest request;
+        request.title = u"ミポラ　ファイル選択"_s;
+        request.sideBarFolders = {QDir::homePath(), samples.path(), missing};
+        QCOMPARE(dialogs.openFile(request), std::nullopt);
+
+        QVERIFY(places.contains(QUrl::fromLocalFile(QDir::homePath())));
+        QCOMPARE(places.count(QUrl::fromLocalFile(QDir::homePath())), 1);
+        QCOMPARE(places.last(), QUrl::fromLocalFile(samples.path()));
+        QVERIFY(!places.contains(QUrl::fromLocalFile(missing)));
     }
 
     // Where Return presses the focused control (GNOME's platform theme), a dialog that

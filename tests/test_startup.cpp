@@ -5,6 +5,7 @@
 
 #include "deck/card_deck.h"
 #include "platform/settings_store.h"
+#include "startup/card_folder.h"
 #include "startup/startup.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
@@ -98,6 +99,21 @@ private slots:
     void init() {
         QFile::remove(settingsStorePath());
         clearSettingsStore();
+    }
+
+    // The installed program's samples are copied into a hidden folder: the side bar leads
+    // there, and home.
+    void theDialogsSideBarLeadsToTheSamplesAndHome() {
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(writeFile(folder, QStringLiteral("side.txt"), cardFile(1)));
+        SettingsStore store;
+
+        StartUp(store, dialogs);
+
+        QVERIFY(dialogs.lastOpenFile);
+        QCOMPARE(dialogs.lastOpenFile->sideBarFolders,
+                 QStringList({QDir::homePath(),
+                              QDir(userDataFolder()).filePath(QStringLiteral("カードデータ"))}));
     }
 
     void firstRunAsksWithAnEmptyNameAndLoadsTheFile() {

@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,6 +15,8 @@ struct OpenFileRequest {
     QString filter;
     QString initialFolder;
     QString fileName;
+    // Folders added to the dialog's side bar, where they exist.
+    QStringList sideBarFolders;
 };
 
 // Every modal dialog the system shows goes through here, so that tests can answer them.

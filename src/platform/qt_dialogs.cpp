@@ -6,11 +6,13 @@
 #include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
 #include <QPushButton>
+#include <QUrl>
 
 std::optional<QString> QtDialogs::openFile(const OpenFileRequest &request) {
     QFileDialog dialog(owner, request.title,
@@ -21,6 +23,13 @@ std::optional<QString> QtDialogs::openFile(const OpenFileRequest &request) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    QList<QUrl> places = dialog.sidebarUrls();
+    for (const QString &folder : request.sideBarFolders) {
+        const QUrl place = QUrl::fromLocalFile(folder);
+        if (QFileInfo(folder).isDir() && !places.contains(place))
+            places << place;
+    }
+    dialog.setSidebarUrls(places);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();

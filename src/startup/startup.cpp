@@ -7,6 +7,8 @@
 #include "platform/end_system.h"
 #include "platform/settings_store.h"
 
+#include <QDir>
+
 #include <cstdlib>
 
 CardDeck StartUp(SettingsStore &store, Dialogs &dialogs, const std::optional<QString> &cardFile) {
@@ -32,6 +34,9 @@ void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {
         .filter = QStringLiteral("テキスト ファイル (*.txt)"),
         .initialFolder = cardFolderName,
         .fileName = deck.dataFileName,
+        // The samples copied for an installed program sit in a hidden folder, which a file
+        // manager does not show: the side bar leads there, and home.
+        .sideBarFolders = {QDir::homePath(), QDir(userDataFolder()).filePath(cardFolderName)},
     });
     if (!chosen || chosen->isEmpty())
         EndSystem();
