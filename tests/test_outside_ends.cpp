@@ -1,6 +1,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
+#include "platform/file_size_signal.h"
 #include "platform/settings_store.h"
 #include "window/frm_card.h"
 
@@ -137,7 +138,7 @@ private slots:
         dialogs.expectQuestion(true);
         const EndedChild ended = endByOutsideSignal(dialogs, SIGTERM, [](frmCard &window) {
             window.deck.cards[1].checkState = {Check2, Unset};
-            std::signal(SIGXFSZ, SIG_IGN);
+            ignoreFileSizeSignal(); // as the program's main does
             const rlimit full{64, RLIM_INFINITY};
             ::setrlimit(RLIMIT_FSIZE, &full);
         });

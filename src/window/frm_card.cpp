@@ -8,6 +8,7 @@
 #include "window/key_preview.h"
 #include "window/selector.h"
 #include "window/selector_accessible.h"
+#include "window/window_system_state.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,7 +34,8 @@ QPushButton *addButton(QWidget *parent, const char16_t *name, const char16_t *te
 } // namespace
 
 frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
-    : deck(std::move(loaded)), dialogs(dialogs), store(store) {
+    : deck(std::move(loaded)), dialogs(dialogs), store(store),
+      windowSystem(new WindowSystemState(this)) {
     setObjectName(QStringLiteral("frmCard"));
     auto *area = new QWidget(this);
     setCentralWidget(area);

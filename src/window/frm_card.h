@@ -24,6 +24,7 @@ class QPushButton;
 class QTextEdit;
 class Selector;
 class SettingsStore;
+class WindowSystemState;
 
 // The main window. It owns the deck and the window state for the whole run; its
 // procedures live in one source file per concern.
@@ -142,7 +143,8 @@ private:
     void tellSaveFailures(const QStringList &failures);
     // After failures were told: true when the user chose to end without saving.
     bool endWithoutSaving(const QStringList &failures);
-    int windowStateNumber() const;
+    // The state and outer geometry a save writes.
+    struct SavedWindow windowToSave() const;
     QRect outerGeometryTwips() const;
     void setOuterSizeTwips(int width, int height);
     void fitOuterSize();
@@ -162,6 +164,7 @@ private:
     // The help windows, each built on first use and at most once.
     QPointer<frmHelp1> help;
     QPointer<frmAbout> about;
+    WindowSystemState *windowSystem;
     bool fallingBackToEntryZero = false;
     // An outer size set before the window manager framed the window, in pixels: the frame
     // is taken off once it is known, so the window is as large as it was saved.

@@ -129,9 +129,11 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         setOuterSizeTwips(number, outerGeometryTwips().height());
         break;
     case ViewKey::WindowLeft:
+        state.leftRead = number;
         moveReachable(this, {twipsToPixels(number), frameGeometry().y()});
         break;
     case ViewKey::WindowTop:
+        state.topRead = number;
         moveReachable(this, {frameGeometry().x(), twipsToPixels(number)});
         break;
     case ViewKey::TextBackColour:
@@ -182,6 +184,7 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         static constexpr Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized,
                                                      Qt::WindowMaximized};
         lookRead.windowState = states[number];
+        state.windowStateRead = number;
         break;
     }
     case ViewKey::ListColumn:

@@ -7,9 +7,12 @@
 #include "settings/view_settings_format.h"
 #include "startup/startup.h"
 #include "window/card_grid.h"
+#include "window/saved_window_rule.h"
 #include "window/selector.h"
+#include "window/window_system_state.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QTextEdit>
 
 namespace {
@@ -19,6 +22,11 @@ FontSettings fontSettings(const QWidget *widget) {
 }
 
 const QString saveErrorTitle = QStringLiteral("保存エラー");
+
+// A Wayland client can neither place its window nor learn where it stands.
+bool windowSystemTellsPlaces() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
 } // namespace
 
 void frmCard::SaveViewSettings() { tellSaveFailures(saveView()); }
@@ -38,7 +46,7 @@ QStringList frmCard::saveView() {
 
 SaveResult frmCard::saveViewFile() {
     const QString path = viewSettingsPath(deck.dataFileName);
-    if (isCardFileItself(path, deck.dataFileName))
+    if (isCardFileItself(path, deck.dataFileName, deck.fileIdentity))
         return SaveResult::failed(QStringLiteral(
             "表示情報ファイルがカードファイルそのものです。カードファイルは書き換えません。"));
     if (viewFileNeedsBackup) {
@@ -60,16 +68,26 @@ bool frmCard::endWithoutSaving(const QStringList &failures) {
         QStringLiteral("表示情報を保存できませんでした。保存せずに終了しますか？"), saveErrorTitle);
 }
 
-ViewSettings frmCard::gatherViewSettings() {
-    ViewSettings settings;
-    // A minimised or maximised window's own geometry is never written.
-    const int windowState = windowStateNumber();
+SavedWindow frmCard::windowToSave() const {
     const QRect outer = outerGeometryTwips();
     const TwipsGeometry &normal = state.restoreGeometry;
-    settings.windowHeight = windowState == 0 ? outer.height() : normal.height;
-    settings.windowWidth = windowState == 0 ? outer.width() : normal.width;
-    settings.windowTop = windowState == 0 ? outer.y() : normal.top;
-    settings.windowLeft = windowState == 0 ? outer.x() : normal.left;
+    return savedWindow({.stateRead = state.windowStateRead,
+                        .reportedState = windowSystem->reportedNumber(),
+                        .maximisedReported = windowSystem->maximisedReported(),
+                        .outer = {outer.height(), outer.width(), outer.y(), outer.x()},
+                        .normal = {normal.height, normal.width, normal.top, normal.left},
+                        .positionKnown = windowSystemTellsPlaces(),
+                        .topRead = state.topRead,
+                        .leftRead = state.leftRead});
+}
+
+ViewSettings frmCard::gatherViewSettings() {
+    ViewSettings settings;
+    const SavedWindow window = windowToSave();
+    settings.windowHeight = window.geometry.height;
+    settings.windowWidth = window.geometry.width;
+    settings.windowTop = window.geometry.top;
+    settings.windowLeft = window.geometry.left;
     settings.textBackColour = colourValue(Text1->palette().color(QPalette::Base));
     settings.textForeColour = colourValue(Text1->palette().color(QPalette::Text));
     settings.textFont = fontSettings(Text1);
@@ -78,7 +96,7 @@ ViewSettings frmCard::gatherViewSettings() {
     settings.check2Colour = deck.check2Colour;
     settings.listFont = fontSettings(fg);
     settings.searchKey = state.searchKey;
-    settings.windowState = windowState;
+    settings.windowState = window.state;
     // An empty list has no current column: the remembered one stands for it.
     settings.listColumn = fg->currentColumn() >= 0 ? fg->currentColumn() : state.savedColumn;
     settings.sortOrder = state.sortOrder;
