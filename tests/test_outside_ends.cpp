@@ -20,8 +20,8 @@
 
 using namespace Qt::StringLiterals;
 
-// Ending from outside: logout, shut-down and kill send SIGTERM or SIGHUP, and the program
-// saves as its close box does before it ends. Sent to a running child by the test.
+// Ending from outside: logout, shut-down, kill and Ctrl+C send SIGTERM, SIGHUP or SIGINT, and the
+// program saves as its close box does before it ends. Sent to a running child by the test.
 namespace {
 
 struct EndedChild {
@@ -111,6 +111,7 @@ private slots:
         QTest::addColumn<int>("signal");
         QTest::addRow("SIGTERM") << SIGTERM;
         QTest::addRow("SIGHUP") << SIGHUP;
+        QTest::addRow("SIGINT, Ctrl+C in the terminal") << SIGINT;
     }
 
     void aSignalFromOutsideSavesTheMarksAndEnds() {

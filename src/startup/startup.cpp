@@ -42,3 +42,15 @@ void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {
         EndSystem();
     deck.dataFileName = *chosen;
 }
+
+CardFileClaim ClaimCardFile(const QString &cardFile, Dialogs &dialogs, const QString &claimFolder) {
+    CardFileClaim claim(cardFile, claimFolder);
+    if (claim.sharedWithAnotherRun())
+        dialogs.message(
+            QStringLiteral("このカードファイルは、ほかのミポラでも開いています。\n%1\n\n"
+                           "どちらで付けたチェックも保存されます。同じカードのチェックは、"
+                           "後から変えたほうが残ります。")
+                .arg(QDir::toNativeSeparators(cardFile)),
+            QStringLiteral("カードファイル使用中"));
+    return claim;
+}

@@ -87,6 +87,7 @@ frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
                 [this, selector] { selectorLostFocus(selector); });
     }
     createMenus();
+    keepMarksOnDisk();
     QApplication::instance()->installEventFilter(new KeyPreview(*this));
 }
 
@@ -101,7 +102,10 @@ std::unique_ptr<frmCard> frmCard::Load(Dialogs &dialogs, SettingsStore &store,
                                        const std::optional<QString> &cardFile) {
     // The card file is chosen and read before the window is built: the open-file dialog
     // comes up at once, and a cancelled start has built nothing.
-    auto window = std::make_unique<frmCard>(StartUp(store, dialogs, cardFile), dialogs, store);
+    CardDeck loaded = StartUp(store, dialogs, cardFile);
+    CardFileClaim claim = ClaimCardFile(loaded.dataFileName, dialogs);
+    auto window = std::make_unique<frmCard>(std::move(loaded), dialogs, store);
+    window->cardFileClaim = std::move(claim);
     window->RestoreWindow();
     return window;
 }

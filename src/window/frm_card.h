@@ -1,10 +1,13 @@
 #pragma once
 
 #include "deck/card_deck.h"
+#include "platform/card_file_claim.h"
+#include "settings/mark_merge.h"
 #include "window/card_grid_model.h"
 #include "window/sorted_order.h"
 #include "window/window_state.h"
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -12,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -21,6 +25,7 @@ class frmHelp1;
 class Dialogs;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QTextEdit;
 class Selector;
 class SettingsStore;
@@ -54,7 +59,7 @@ public:
     // Saves and ends the system. When the save failed, asks first: returns, the window kept
     // open, when the user chose not to end without saving.
     void ExitProgram();
-    // From here on, SIGTERM and SIGHUP end the system as a close request does, and the
+    // From here on, SIGTERM, SIGHUP and SIGINT end the system as a close request does, and the
     // session manager's request to save its data saves the view (outside_ends.cpp).
     void listenForOutsideEnds();
 
@@ -145,6 +150,15 @@ private:
     bool endWithoutSaving(const QStringList &failures);
     // The state and outer geometry a save writes.
     struct SavedWindow windowToSave() const;
+    // The marks kept on disk as the user works, and beside another run on the same card file
+    // (view_save.cpp, marks_elsewhere.cpp).
+    void keepMarksOnDisk();
+    void noteMarkSet(int record, int side);
+    void saveChangedMarks();
+    void noteViewFileWritten(const QByteArray &bytes);
+    void takeMarksWrittenElsewhere(const QString &path);
+    void setMarksOfDeck(const MarkMap &marks);
+    void showMarksOfDeck();
     QRect outerGeometryTwips() const;
     void setOuterSizeTwips(int width, int height);
     void fitOuterSize();
@@ -189,4 +203,15 @@ private:
     // shrunk), by card and side: every save writes them back after the deck's own, so one run
     // on fewer cards erases none.
     std::map<std::pair<int, int>, int> unplacedMarks;
+    // This run's hold on the card file, which tells a later run on it that this one is there.
+    CardFileClaim cardFileClaim;
+    // A change of mark is saved once the marks have stood still for a moment: one save for a
+    // burst of presses. A failure is told once, and again only after a save has succeeded.
+    QTimer *marksSave = nullptr;
+    bool marksSaveFailureTold = false;
+    // The sides this run set since it last read or wrote the view file, and the file's bytes
+    // then (nothing when there was none): a save that finds other bytes on disk takes the
+    // other run's marks for every other side.
+    std::set<MarkPlace> marksSetHere;
+    std::optional<QByteArray> viewFileBytes;
 };

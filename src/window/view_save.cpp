@@ -2,6 +2,7 @@
 
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/text_file.h"
 #include "platform/units.h"
 #include "settings/view_settings_file.h"
 #include "settings/view_settings_format.h"
@@ -14,6 +15,9 @@
 #include <QDir>
 #include <QGuiApplication>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 FontSettings fontSettings(const QWidget *widget) {
@@ -27,6 +31,15 @@ const QString saveErrorTitle = QStringLiteral("保存エラー");
 bool windowSystemTellsPlaces() {
     return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
 }
+
+// Long enough for a burst of presses to be one save, short enough that a mark is on disk
+// before a user could think of pulling the plug.
+constexpr int marksSaveDelay = 1500;
+
+QString viewFileFailure(const CardDeck &deck, const SaveResult &saved) {
+    return QStringLiteral("表示情報ファイルを保存できませんでした。\n%1\n%2")
+        .arg(QDir::toNativeSeparators(viewSettingsPath(deck.dataFileName)), saved.reason());
+}
 } // namespace
 
 void frmCard::SaveViewSettings() { tellSaveFailures(saveView()); }
@@ -38,23 +51,59 @@ QStringList frmCard::saveView() {
     if (const SaveResult stored = SaveAppSettings(deck, store); !stored)
         failures << QStringLiteral("設定を保存できませんでした。\n%1").arg(stored.reason());
     if (const SaveResult saved = saveViewFile(); !saved)
-        failures << QStringLiteral("表示情報ファイルを保存できませんでした。\n%1\n%2")
-                        .arg(QDir::toNativeSeparators(viewSettingsPath(deck.dataFileName)),
-                             saved.reason());
+        failures << viewFileFailure(deck, saved);
     return failures;
 }
 
 SaveResult frmCard::saveViewFile() {
+    // Every save writes every mark: one still waiting has nothing left to do.
+    marksSave->stop();
     const QString path = viewSettingsPath(deck.dataFileName);
     if (isCardFileItself(path, deck.dataFileName, deck.fileIdentity))
         return SaveResult::failed(QStringLiteral(
             "表示情報ファイルがカードファイルそのものです。カードファイルは書き換えません。"));
+    takeMarksWrittenElsewhere(path);
     if (viewFileNeedsBackup) {
         if (const SaveResult kept = keepBackup(path); !kept)
             return kept;
         viewFileNeedsBackup = false;
     }
-    return writeViewSettingsFile(path, viewSettingsBytes(gatherViewSettings()));
+    const QByteArray bytes = viewSettingsBytes(gatherViewSettings());
+    const SaveResult written = writeViewSettingsFile(path, bytes);
+    if (written)
+        noteViewFileWritten(bytes);
+    else
+        // A write in place that failed part-way leaves this run's own bytes, cut short: they
+        // hold no other run's marks to take at the next save.
+        viewFileBytes = readFileBytes(path);
+    return written;
+}
+
+void frmCard::keepMarksOnDisk() {
+    marksSave = new QTimer(this);
+    marksSave->setObjectName(QStringLiteral("marksSave"));
+    marksSave->setSingleShot(true);
+    marksSave->setInterval(marksSaveDelay);
+    connect(marksSave, &QTimer::timeout, this, &frmCard::saveChangedMarks);
+}
+
+void frmCard::noteMarkSet(int record, int side) {
+    marksSetHere.insert({record, side});
+    marksSave->start();
+}
+
+// Only the view file: the settings store holds nothing a mark changes.
+void frmCard::saveChangedMarks() {
+    const SaveResult saved = saveViewFile();
+    if (saved || std::exchange(marksSaveFailureTold, true))
+        return;
+    tellSaveFailures({viewFileFailure(deck, saved)});
+}
+
+void frmCard::noteViewFileWritten(const QByteArray &bytes) {
+    viewFileBytes = bytes;
+    marksSetHere.clear();
+    marksSaveFailureTold = false;
 }
 
 void frmCard::tellSaveFailures(const QStringList &failures) {
