@@ -292,7 +292,7 @@ private slots:
         dialogs.expectMessage();
         const ChildOutcome outcome = startInChild(dialogs);
         QVERIFY(outcome.exited);
-        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(outcome.dialogs.size(), 2);
         QCOMPARE(outcome.dialogs.last(), dataErrorLine(inputErrorText));
         QCOMPARE(bytesOf(settingsStorePath()), storeBefore);

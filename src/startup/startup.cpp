@@ -9,6 +9,8 @@
 
 #include <QDir>
 
+#include <cstdlib>
+
 CardDeck StartUp(SettingsStore &store, Dialogs &dialogs, const std::optional<QString> &cardFile) {
     CardDeck deck;
     deck.dataMax = parseDataMax(store.value(dataMaxKey, QString::number(defaultDataMax)));
@@ -19,7 +21,9 @@ CardDeck StartUp(SettingsStore &store, Dialogs &dialogs, const std::optional<QSt
     if (const std::optional<CardFileError> error = LoadCardData(deck)) {
         dialogs.message(cardFileErrorMessage(*error, deck.dataFileName),
                         QStringLiteral("データ入力エラー"));
-        EndSystem();
+        // A card file that could not be opened is a failure, for a script or a desktop that
+        // started the program on it; a cancelled dialog is the user's choice and is not.
+        EndSystem(EXIT_FAILURE);
     }
     return deck;
 }
@@ -31,6 +35,9 @@ void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {
         .filter = QStringLiteral("テキスト ファイル (*.txt)"),
         .initialFolder = cardFolderName,
         .fileName = deck.dataFileName,
+        // The samples copied for an installed program sit in a hidden folder, which a file
+        // manager does not show: the side bar leads there, and home.
+        .sideBarFolders = {QDir::homePath(), QDir(userDataFolder()).filePath(cardFolderName)},
     });
     if (!chosen || chosen->isEmpty())
         EndSystem();

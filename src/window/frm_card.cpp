@@ -7,6 +7,7 @@
 #include "window/card_grid.h"
 #include "window/key_preview.h"
 #include "window/selector.h"
+#include "window/selector_accessible.h"
 #include "window/window_system_state.h"
 
 #include <QApplication>
@@ -65,6 +66,7 @@ frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     placeTwips(Text1, 2520, 720, 3435, 1935);
+    installSelectorAccessibility();
     describe(Combo1, u"リスト表示グループ", u"リストに表示するグループを選びます");
     describe(Combo2, u"前＆次表示データ", u"前または次で表示していくデータを選びます");
     describe(fg, u"カードリスト", u"左の列は質問、右の列は答え、背景色はチェック");
