@@ -2,6 +2,7 @@
 #include "support/child_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/unprivileged.h"
 #include "support/window_session.h"
 
 #include "platform/file_size_signal.h"
@@ -15,9 +16,7 @@
 
 #include <csignal>
 #include <cstdlib>
-#include <grp.h>
 #include <memory>
-#include <pwd.h>
 #include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -33,40 +32,11 @@ const QString question =
     u"question|保存エラー|表示情報を保存できませんでした。保存せずに終了しますか？"_s;
 const QString viewFileNotSaved = u"message|保存エラー|表示情報ファイルを保存できませんでした。"_s;
 
-// Root writes whatever the mode bits say, so a child of root gives up root for the
-// unprivileged "nobody" before it acts; a child of any other user acts as that user.
-const passwd *unprivilegedUser() { return ::geteuid() == 0 ? ::getpwnam("nobody") : nullptr; }
-
-bool becomeUnprivileged() {
-    const passwd *user = unprivilegedUser();
-    if (!user)
-        return ::geteuid() != 0;
-    return ::setgroups(0, nullptr) == 0 && ::setgid(user->pw_gid) == 0 &&
-           ::setuid(user->pw_uid) == 0;
-}
-
-// Gives a folder and everything in it to the user the child becomes.
-void handOver(const QString &path) {
-    const passwd *user = unprivilegedUser();
-    if (!user)
-        return;
-    [[maybe_unused]] const int owned =
-        ::chown(QFile::encodeName(path).constData(), user->pw_uid, user->pw_gid);
-    if (QFileInfo(path).isDir())
-        for (const QString &entry :
-             QDir(path).entryList(QDir::AllEntries | QDir::Hidden | QDir::NoDotAndDotDot))
-            handOver(QDir(path).filePath(entry));
-}
-
 QByteArray cardFile() {
     QStringList lines{u"<グループ>,動詞"_s};
     for (int card = 0; card < 40; ++card)
         lines << u"palabra%1,パラブラ%1,言葉%1,ことば%1"_s.arg(card);
     return cp932Lines(lines);
-}
-
-QStringList markLines(const QString &path) {
-    return linesStartingWith(fileLines(path), u"<Chk>"_s);
 }
 
 } // namespace

@@ -80,10 +80,6 @@ EndedChild endByOutsideSignal(ScriptedDialogs &dialogs, int signal,
     return ended;
 }
 
-QStringList markLines(const QString &path) {
-    return linesStartingWith(fileLines(path), u"<Chk>"_s);
-}
-
 } // namespace
 
 class OutsideEndsTest : public QObject {

@@ -354,7 +354,7 @@ private slots:
         later.window.deck.setMark(2, answerSide, Check2);
         later.window.HandleWindowKey(Qt::Key_S);
         QCOMPARE(later.dialogs.transcript().size(), 1);
-        QCOMPARE(linesStartingWith(fileLines(view), u"<Chk>"_s),
+        QCOMPARE(markLines(view),
                  QStringList({u"<Chk>,0,0,1"_s, u"<Chk>,1,0,1"_s, u"<Chk>,2,1,2"_s}));
         QCOMPARE(entriesOf(cardFolder),
                  QStringList({QFileInfo(view).fileName(), QFileInfo(card).fileName()}));
@@ -371,7 +371,7 @@ private slots:
         session.window.HandleWindowKey(Qt::Key_S);
         QCOMPARE(session.dialogs.transcript().size(), 1); // the open-file dialog alone
         QCOMPARE(bytesOf(path(QString(251, u'c') + u".bak"_s)), unread);
-        QCOMPARE(linesStartingWith(fileLines(view), u"<Chk>"_s), QStringList({u"<Chk>,0,0,2"_s}));
+        QCOMPARE(markLines(view), QStringList({u"<Chk>,0,0,2"_s}));
     }
 
     // A save that a signal ends midway leaves its temporary file behind; the next save in that
@@ -398,7 +398,7 @@ private slots:
         w.SaveViewSettings();
         QCOMPARE(entriesOf(folder->path()), QStringList({u"cards.inf"_s, u"cards.txt"_s}));
         QCOMPARE(
-            linesStartingWith(fileLines(viewSettingsPath(card)), u"<Chk>"_s),
+            markLines(viewSettingsPath(card)),
             QStringList({u"<Chk>,0,1,2"_s, u"<Chk>,1,1,2"_s, u"<Chk>,2,1,2"_s, u"<Chk>,3,1,2"_s}));
     }
 

@@ -6,10 +6,6 @@
 // close loses nothing the user marked more than a moment before.
 namespace {
 
-QStringList markLines(const QString &path) {
-    return linesStartingWith(fileLines(path), u"<Chk>"_s);
-}
-
 QStringList saveFailures(const ScriptedDialogs &dialogs) {
     return dialogs.transcript().filter(u"message|保存エラー|"_s);
 }

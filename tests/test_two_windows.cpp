@@ -83,7 +83,7 @@ private slots:
         QCOMPARE(second->window->fg->rowCount(), 4);
         press(*second->window, u"1 0 1"_s);
         second->window->SaveViewSettings();
-        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s), QStringList(u"<Chk>,1,0,1"_s));
+        QCOMPARE(markLines(viewPath), QStringList(u"<Chk>,1,0,1"_s));
     }
 
     void aStartAloneIsNotTold_data() {
@@ -174,7 +174,7 @@ private slots:
         press(*second->window, secondPresses);
         first->window->SaveViewSettings();
         second->window->SaveViewSettings();
-        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s), after);
+        QCOMPARE(markLines(viewPath), after);
         // The second window shows what it wrote: the first one's marks are in its list.
         QStringList shown;
         for (const QString &line : after) {
@@ -188,7 +188,7 @@ private slots:
         QCOMPARE(marksOf(*second->window), shown);
         // And the first window's next save keeps them all.
         first->window->SaveViewSettings();
-        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s), after);
+        QCOMPARE(markLines(viewPath), after);
         QVERIFY(first->dialogs.unexpectedDialogs().isEmpty());
         QVERIFY(second->dialogs.unexpectedDialogs().isEmpty());
     }
@@ -203,8 +203,7 @@ private slots:
         press(*only->window, u"2 1 1"_s);
         only->window->SaveViewSettings();
         QCOMPARE(bytesOf(backupPath), foreign);
-        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s),
-                 QStringList({u"<Chk>,0,0,1"_s, u"<Chk>,2,1,1"_s}));
+        QCOMPARE(markLines(viewPath), QStringList({u"<Chk>,0,0,1"_s, u"<Chk>,2,1,1"_s}));
     }
 
     // A write in place (a read-only folder) that the full disk cut short leaves this run's own
@@ -238,8 +237,7 @@ private slots:
         QVERIFY(outcome.exited);
         QCOMPARE(outcome.exitCode, 0);
         QCOMPARE(outcome.dialogs.filter(u"message|保存エラー|"_s).size(), 1);
-        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s),
-                 QStringList({u"<Chk>,1,0,1"_s, u"<Chk>,2,0,2"_s}));
+        QCOMPARE(markLines(viewPath), QStringList({u"<Chk>,1,0,1"_s, u"<Chk>,2,0,2"_s}));
     }
 };
 

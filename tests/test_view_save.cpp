@@ -56,8 +56,7 @@ private slots:
         QVERIFY(outcome.exited);
         QVERIFY(!outcome.returned);
         QCOMPARE(outcome.exitCode, 0);
-        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s),
-                 QStringList({u"<Chk>,0,0,1"_s}));
+        QCOMPARE(markLines(viewPath), QStringList({u"<Chk>,0,0,1"_s}));
         // The settings store values go first.
         QCOMPARE(SettingsStore().value(u"FileName"_s, QString()), cardPath);
     }
@@ -74,8 +73,7 @@ private slots:
             window.deck.cards[5].checkState = {Check2, Check2};
         });
         QVERIFY(outcome.returned);
-        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s),
-                 QStringList({u"<Chk>,0,0,1"_s}));
+        QCOMPARE(markLines(viewPath), QStringList({u"<Chk>,0,0,1"_s}));
     }
 
     void closeRequestWritesAndEnds() {
@@ -262,14 +260,13 @@ private slots:
 
         w.HandleWindowKey(Qt::Key_S);
         QCOMPARE(bytesOf(backupPath), original);
-        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s), QStringList());
+        QCOMPARE(markLines(viewPath), QStringList());
 
         // Later saves of the run replace the file only.
         w.deck.cards[2].checkState = {Check1, Unset};
         w.HandleWindowKey(Qt::Key_S);
         QCOMPARE(bytesOf(backupPath), original);
-        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s),
-                 QStringList({u"<Chk>,2,0,1"_s}));
+        QCOMPARE(markLines(viewPath), QStringList({u"<Chk>,2,0,1"_s}));
     }
 
     // Text without a line that takes effect is no view settings file the program can use:
@@ -347,7 +344,7 @@ private slots:
         QCOMPARE(session.window.deck.lastRecordIndex(), std::min(dataMax.toInt(), 24) - 1);
         session.window.deck.cards[3].checkState[0] = Check1;
         session.window.HandleWindowKey(Qt::Key_S);
-        QCOMPARE(linesStartingWith(fileLines(viewPath), u"<Chk>"_s), written);
+        QCOMPARE(markLines(viewPath), written);
         QVERIFY(!QFile::exists(backupPath));
     }
 

@@ -78,6 +78,10 @@ QStringList linesStartingWith(const QStringList &lines, const QString &key) {
     return found;
 }
 
+QStringList markLines(const QString &path) {
+    return linesStartingWith(fileLines(path), QStringLiteral("<Chk>"));
+}
+
 QByteArray cp932Lines(const QStringList &lines) {
     const std::optional<QByteArray> bytes = cp932::encode(lines.join(QStringLiteral("\r\n")));
     if (!bytes)

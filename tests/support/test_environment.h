@@ -37,6 +37,9 @@ QStringList fileLines(const QString &path);
 // The lines that start with `key`, in order.
 QStringList linesStartingWith(const QStringList &lines, const QString &key);
 
+// The check mark lines ("<Chk>") of a view settings file, in order.
+QStringList markLines(const QString &path);
+
 // Code page 932 bytes of a text written in the source as UTF-8, lines joined with CR LF.
 QByteArray cp932Lines(const QStringList &lines);
 
