@@ -8,17 +8,27 @@
 #include "platform/settings_store.h"
 
 CardDeck StartUp(SettingsStore &store, Dialogs &dialogs, const std::optional<QString> &cardFile) {
+    CardDeck deck = ChooseCardFile(store, dialogs, cardFile);
+    EndOnLoadError(LoadCardData(deck), dialogs);
+    return deck;
+}
+
+CardDeck ChooseCardFile(SettingsStore &store, Dialogs &dialogs,
+                        const std::optional<QString> &cardFile) {
     CardDeck deck;
     deck.dataMax = parseDataMax(store.value(dataMaxKey, QString::number(defaultDataMax)));
     if (cardFile)
         deck.dataFileName = *cardFile;
     else
         SelectDataFile(deck, store, dialogs);
-    if (const std::optional<CardFileError> error = LoadCardData(deck)) {
-        dialogs.message(cardFileErrorMessage(*error), QStringLiteral("データ入力エラー"));
-        EndSystem();
-    }
     return deck;
+}
+
+void EndOnLoadError(const std::optional<CardFileError> &error, Dialogs &dialogs) {
+    if (!error)
+        return;
+    dialogs.message(cardFileErrorMessage(*error), QStringLiteral("データ入力エラー"));
+    EndSystem();
 }
 
 void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {

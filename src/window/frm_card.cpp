@@ -1,5 +1,6 @@
 #include "window/frm_card.h"
 
+#include "deck/load_card_data.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
@@ -12,6 +13,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
+
+#include <thread>
 
 namespace {
 // What a screen reader says of a control: its name and what it does.
@@ -95,9 +98,16 @@ frmCard::~frmCard() {
 
 std::unique_ptr<frmCard> frmCard::Load(Dialogs &dialogs, SettingsStore &store,
                                        const std::optional<QString> &cardFile) {
-    // The card file is chosen and read before the window is built: the open-file dialog
-    // comes up at once, and a cancelled start has built nothing.
-    auto window = std::make_unique<frmCard>(StartUp(store, dialogs, cardFile), dialogs, store);
+    // The card file is chosen before the window is built: the open-file dialog comes up at
+    // once, and a cancelled start has built nothing. It is read and decoded on a second thread
+    // while the window is built, which needs the deck only once RestoreWindow fills the list.
+    CardDeck deck = ChooseCardFile(store, dialogs, cardFile);
+    std::optional<CardFileError> error;
+    std::jthread reading([&deck, &error] { error = LoadCardData(deck); });
+    auto window = std::make_unique<frmCard>(CardDeck(), dialogs, store);
+    reading.join();
+    EndOnLoadError(error, dialogs);
+    window->deck = std::move(deck);
     window->RestoreWindow();
     return window;
 }

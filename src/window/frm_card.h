@@ -34,9 +34,9 @@ public:
     frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store);
     ~frmCard() override;
 
-    // Start-up: StartUp asks for (unless `cardFile` names it) and loads the card file, then
-    // the window is built on the deck and RestoreWindow restores the view. Ends the system
-    // when the dialog is cancelled or the file cannot be loaded.
+    // Start-up: asks for the card file (unless `cardFile` names it) and loads it while the
+    // window is built, then RestoreWindow restores the view on the deck. Ends the system when
+    // the dialog is cancelled or the file cannot be loaded.
     static std::unique_ptr<frmCard> Load(Dialogs &dialogs, SettingsStore &store,
                                          const std::optional<QString> &cardFile = std::nullopt);
 
