@@ -151,6 +151,10 @@ private slots:
             QTest::addRow("%d ASCII bytes, then CR, pairs and LF", run)
                 << ascii + "\r" + kanji + "\n" + kanji;
         }
+        // A lone ASCII byte between characters of two bytes is taken by itself.
+        QTest::addRow("commas between pairs") << kanji + "," + kanji + "," + asciiTrail;
+        QTest::addRow("CR LF between pairs") << kanji + "\r\n" + kanji + "\n" + kanji + "\r";
+        QTest::addRow("a lone byte, then a lead byte at the end") << kanji + "," + bytesOf({0x93});
         // Every byte from 0x80 on at the end of a word, the next byte 'A' beginning the next.
         for (unsigned byte = 0x80; byte < 0x100; ++byte)
             QTest::addRow("byte %02X at a word's end", byte)

@@ -101,6 +101,22 @@ void markWord(const char16_t *begin, const char16_t *at, std::uint64_t word, std
         marks.positions.push_back(base + std::countr_zero(found) / 8);
 }
 
+// The same for one unit, from the byte `byte`.
+void markByte(const char16_t *begin, const char16_t *at, unsigned char byte, TextMarks &marks) {
+    if (!isMark(byte))
+        return;
+    marks.positions.push_back(at - begin);
+    marks.lineEnds += int{byte != ','} - int{byte == '\n' && at > begin && at[-1] == u'\r'};
+}
+
+// Eight ASCII bytes as eight units.
+void widen(const unsigned char *in, char16_t *out) {
+    char16_t units[8];
+    for (unsigned i = 0; i < 8; ++i)
+        units[i] = in[i];
+    std::memcpy(out, units, sizeof units);
+}
+
 // Decodes from bytes to units, recording the marks of the units it writes; returns the end of
 // the units written.
 template <bool recordMarks>
@@ -111,29 +127,36 @@ char16_t *decodeBytes(const unsigned char *in, const unsigned char *const end,
         return out;
     const unsigned char *const last = end - 1;
     while (in < end) {
-        // ASCII eight bytes at once, up to the first byte from 0x80 on. Writing all eight is
-        // safe: the text has room for a unit per byte.
-        while (end - in >= 8) {
-            const std::uint64_t word = wordAt(in);
-            const std::uint64_t high = word & highBits;
-            char16_t units[8];
-            for (unsigned i = 0; i < 8; ++i)
-                units[i] = in[i];
-            std::memcpy(out, units, sizeof units);
-            if constexpr (recordMarks)
-                // The bits below the first byte from 0x80 on; all of them where there is none.
-                markWord(begin, out, word, (high & (0 - high)) - 1, *marks);
-            const int ascii = std::countr_zero(high) / 8;
-            in += ascii;
-            out += ascii;
-            if (ascii < 8)
-                break;
-        }
-        // The last few ASCII bytes one by one.
-        for (; in < end && *in < 0x80; ++in, ++out) {
+        if (*in < 0x80 && in < last && in[1] >= 0x80) {
+            // A lone ASCII byte between characters of two bytes, as the commas between
+            // Japanese fields mostly are, costs less alone than in a word.
             *out = *in;
             if constexpr (recordMarks)
-                markWord(begin, out, *in, 0x80, *marks);
+                markByte(begin, out, *in, *marks);
+            ++in;
+            ++out;
+        } else if (*in < 0x80) {
+            // ASCII eight bytes at once, up to the first byte from 0x80 on. Writing all eight
+            // is safe: the text has room for a unit per byte.
+            while (end - in >= 8) {
+                const std::uint64_t word = wordAt(in);
+                const std::uint64_t high = word & highBits;
+                widen(in, out);
+                if constexpr (recordMarks)
+                    // The bits below the first byte from 0x80 on; all where there is none.
+                    markWord(begin, out, word, (high & (0 - high)) - 1, *marks);
+                const int ascii = std::countr_zero(high) / 8;
+                in += ascii;
+                out += ascii;
+                if (ascii < 8)
+                    break;
+            }
+            // The last few ASCII bytes one by one.
+            for (; in < end && *in < 0x80; ++in, ++out) {
+                *out = *in;
+                if constexpr (recordMarks)
+                    markByte(begin, out, *in, *marks);
+            }
         }
         // Bytes from 0x80 on, up to the next ASCII byte: each the lead byte of a pair, a
         // character alone, or U+FFFD where the pair makes no character or is cut off at the end.
