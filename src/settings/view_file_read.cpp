@@ -1,6 +1,7 @@
 #include "settings/view_file_read.h"
 
 #include "platform/text_file.h"
+#include "settings/view_settings_file.h"
 
 std::optional<ViewFileRead> readViewFile(const QString &path, std::int32_t dataMax) {
     std::optional<QByteArray> bytes = readFileBytes(path);
@@ -25,4 +26,12 @@ std::optional<ViewFileRead> readViewFile(const QString &path, std::int32_t dataM
     }
     read.failed = !anyValue && !text.isEmpty();
     return read;
+}
+
+std::optional<ViewFileRead> readViewSettingsFile(const CardDeck &deck) {
+    const QString path = viewSettingsPath(deck.dataFileName);
+    // The card file, by its own name or through a link, is never read as its view file.
+    if (isCardFileItself(path, deck.dataFileName))
+        return std::nullopt;
+    return readViewFile(path, deck.dataMax);
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deck/card_deck.h"
 #include "settings/view_settings_format.h"
 
 #include <QString>
@@ -20,3 +21,7 @@ struct ViewFileRead {
 
 // Nothing when the file cannot be read.
 std::optional<ViewFileRead> readViewFile(const QString &path, std::int32_t dataMax);
+
+// The view settings file of the deck's card file; nothing when it cannot be read or is the
+// card file itself.
+std::optional<ViewFileRead> readViewSettingsFile(const CardDeck &deck);

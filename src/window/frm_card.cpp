@@ -99,15 +99,21 @@ frmCard::~frmCard() {
 std::unique_ptr<frmCard> frmCard::Load(Dialogs &dialogs, SettingsStore &store,
                                        const std::optional<QString> &cardFile) {
     // The card file is chosen before the window is built: the open-file dialog comes up at
-    // once, and a cancelled start has built nothing. It is read and decoded on a second thread
-    // while the window is built, which needs the deck only once RestoreWindow fills the list.
+    // once, and a cancelled start has built nothing. It and its view settings file are read on a
+    // second thread while the window is built, which needs them only once RestoreWindow
+    // fills the list.
     CardDeck deck = ChooseCardFile(store, dialogs, cardFile);
     std::optional<CardFileError> error;
-    std::jthread reading([&deck, &error] { error = LoadCardData(deck); });
+    std::optional<ViewFileRead> viewFile;
+    std::jthread reading([&deck, &error, &viewFile] {
+        error = LoadCardData(deck);
+        if (!error)
+            viewFile = readViewSettingsFile(deck);
+    });
     auto window = std::make_unique<frmCard>(CardDeck(), dialogs, store);
     reading.join();
     EndOnLoadError(error, dialogs);
     window->deck = std::move(deck);
-    window->RestoreWindow();
+    window->RestoreWindow(viewFile);
     return window;
 }

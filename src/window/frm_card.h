@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deck/card_deck.h"
+#include "settings/view_file_read.h"
 #include "window/card_grid_model.h"
 #include "window/sorted_order.h"
 #include "window/window_state.h"
@@ -40,14 +41,15 @@ public:
     static std::unique_ptr<frmCard> Load(Dialogs &dialogs, SettingsStore &store,
                                          const std::optional<QString> &cardFile = std::nullopt);
 
-    // Restore and save (restore_window.cpp, settings/).
-    void RestoreWindow();
+    // Restore and save (restore_window.cpp, settings/). `viewFile` is the deck's view settings
+    // file as readViewSettingsFile read it.
+    void RestoreWindow(const std::optional<ViewFileRead> &viewFile);
     struct SelectorIndexes {
         int groupSelectorIndex = 0;
         int stepFilterIndex = 0;
     };
-    // Applies every value as its line is read; nothing when the file is missing or fails.
-    std::optional<SelectorIndexes> ReadViewSettings();
+    // Applies every value of the file as its line is read; nothing when the file failed.
+    std::optional<SelectorIndexes> ReadViewSettings(const ViewFileRead &read);
     // Writes the settings store values and then the view settings file; a failure is told.
     void SaveViewSettings();
     // Saves and ends the system. When the save failed, asks first: returns, the window kept

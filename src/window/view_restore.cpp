@@ -58,11 +58,7 @@ std::int16_t clampToInt16(int value) {
 }
 } // namespace
 
-std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
-    const std::optional<ViewFileRead> read =
-        readViewFile(viewSettingsPath(deck.dataFileName), deck.dataMax);
-    if (!read)
-        return std::nullopt;
+std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings(const ViewFileRead &read) {
     // The geometry a save writes for a minimised or maximised window is the one the window
     // had as the lines were read: captured after the geometry keys of each line and before
     // the rest. Only geometry lines change it (the window state is taken once the file is
@@ -73,7 +69,7 @@ std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
             captureRestoreGeometry();
     };
     SelectorIndexes indexes;
-    for (const ViewLine &line : read->lines) {
+    for (const ViewLine &line : read.lines) {
         const bool geometry = isGeometryKey(line.key);
         if (!geometry)
             capture();
@@ -84,10 +80,10 @@ std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
         if (geometry && line.kind != ViewLine::Kind::Failed)
             capture();
     }
-    if (!read->failed)
+    if (!read.failed)
         return indexes;
     // A file of text without one key is taken at its first line like any other.
-    if (read->lines.empty())
+    if (read.lines.empty())
         capture();
     return std::nullopt;
 }
