@@ -210,7 +210,7 @@ void saveViewSettings(benchmark::State &state, LoadedWindow &w) {
 void readViewSettings(benchmark::State &state, LoadedWindow &w) {
     savedBytes(w);
     for (auto _ : state) {
-        const std::optional<ViewFileRead> read = readViewSettingsFile(w.window.deck);
+        const std::optional<ViewFileContents> read = readViewSettingsFile(w.window.deck);
         if (!read || !w.window.ReadViewSettings(*read))
             state.SkipWithError("the view settings file did not read");
         state.PauseTiming();

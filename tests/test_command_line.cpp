@@ -86,7 +86,8 @@ private slots:
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(working.path()));
 
-        const CommandLine read = readCommandLine(QStringList{u"mipora"_s} + arguments);
+        const CommandLine read = readCommandLine(QStringList{u"mipora"_s} + arguments,
+                                                 QString::fromLatin1(miporaVersion));
 
         QVERIFY(QDir::setCurrent(previous));
         QCOMPARE(read.exitCode, exitCode);

@@ -6,6 +6,7 @@
 #include "support/test_environment.h"
 #include "support/window_session.h"
 
+#include "platform/file_size_signal.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "settings/view_settings_format.h"
@@ -155,7 +156,7 @@ private slots:
         const QString cardFolder = folder->path();
 
         const ChildOutcome outcome = runInChild(session.dialogs, [&] {
-            std::signal(SIGXFSZ, SIG_IGN);
+            ignoreFileSizeSignal(); // as the program's main does
             rlimit cutOff{static_cast<rlim_t>(limit), RLIM_INFINITY};
             if (::setrlimit(RLIMIT_FSIZE, &cutOff) != 0)
                 std::_Exit(10);

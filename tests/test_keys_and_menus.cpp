@@ -206,6 +206,8 @@ private slots:
         const qsizetype dialogsBefore = session.dialogs.transcript().size();
 
         QVERIFY(pressOn(controlNamed(w, focus), key, modifiers));
+        // A window is minimised once the window system reports it so.
+        QCoreApplication::processEvents();
         const Observed seen = observe(session, viewPath, dialogsBefore);
         QCOMPARE(seen.row, expected.row);
         QCOMPARE(seen.column, expected.column);
@@ -535,7 +537,7 @@ private slots:
         frmCard &w = session.window;
         QVERIFY(showActive(w));
         w.findChild<QAction *>(u"mnuLittle"_s)->trigger();
-        QVERIFY(w.isMinimized());
+        QTRY_VERIFY(w.isMinimized());
         QVERIFY(w.isVisible());
     }
 

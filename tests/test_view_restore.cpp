@@ -335,8 +335,9 @@ private slots:
     void minimisedWithoutCaptureComesBackAsDefaultsMinimised() {
         {
             Session first(cardPath);
+            QVERIFY(showActive(first.window));
             first.window.MinimiseWindow();
-            QVERIFY(first.window.isMinimized());
+            QTRY_VERIFY(first.window.isMinimized());
             first.window.SaveViewSettings();
         }
         const QStringList lines = fileLines(viewPath);

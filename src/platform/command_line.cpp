@@ -1,7 +1,5 @@
 #include "platform/command_line.h"
 
-#include "version.h"
-
 #include <QCommandLineParser>
 #include <QFileInfo>
 
@@ -63,7 +61,7 @@ QStringList typedUnknownOptions(const QStringList &arguments, const QStringList 
 }
 } // namespace
 
-CommandLine readCommandLine(const QStringList &arguments) {
+CommandLine readCommandLine(const QStringList &arguments, const QString &versionText) {
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     QCommandLineParser parser;
@@ -81,8 +79,7 @@ CommandLine readCommandLine(const QStringList &arguments) {
     if (parser.isSet(help))
         return printing(0, usage);
     if (parser.isSet(version))
-        return printing(
-            0, QStringLiteral("ミポラ バージョン %1\n").arg(QString::fromLatin1(miporaVersion)));
+        return printing(0, QStringLiteral("ミポラ バージョン %1\n").arg(versionText));
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return usageError(QStringLiteral("カードファイルは一つだけ指定できます。"));

@@ -17,8 +17,9 @@ struct CommandLine {
 };
 
 // Reads the arguments as main receives them, the program's name first. A relative card
-// file is taken as relative to the working folder of this moment.
-CommandLine readCommandLine(const QStringList &arguments);
+// file is taken as relative to the working folder of this moment. `versionText` is what
+// --version prints.
+CommandLine readCommandLine(const QStringList &arguments, const QString &versionText);
 
 // The arguments of main as text.
 QStringList commandLineArguments(int argc, char *argv[]);

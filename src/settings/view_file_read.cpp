@@ -3,12 +3,18 @@
 #include "platform/text_file.h"
 #include "settings/view_settings_file.h"
 
+#include <utility>
+
 std::optional<ViewFileRead> readViewFile(const QString &path, std::int32_t dataMax) {
     std::optional<QByteArray> bytes = readFileBytes(path);
     if (!bytes)
         return std::nullopt;
-    const QString text = decodeText(*bytes);
-    bytes.reset(); // a large deck's marks are read while the deck is in memory: hold one copy
+    return readViewBytes(std::move(*bytes), dataMax);
+}
+
+ViewFileRead readViewBytes(QByteArray bytes, std::int32_t dataMax) {
+    const QString text = decodeText(bytes);
+    bytes = {}; // a large deck's marks are read while the deck is in memory: hold one copy
     ViewFileRead read;
     bool anyValue = false;
     LineReader lines(text);
@@ -28,10 +34,14 @@ std::optional<ViewFileRead> readViewFile(const QString &path, std::int32_t dataM
     return read;
 }
 
-std::optional<ViewFileRead> readViewSettingsFile(const CardDeck &deck) {
+std::optional<ViewFileContents> readViewSettingsFile(const CardDeck &deck) {
     const QString path = viewSettingsPath(deck.dataFileName);
     // The card file, by its own name or through a link, is never read as its view file.
     if (isCardFileItself(path, deck.dataFileName))
         return std::nullopt;
-    return readViewFile(path, deck.dataMax);
+    std::optional<QByteArray> bytes = readFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    ViewFileRead read = readViewBytes(*bytes, deck.dataMax);
+    return ViewFileContents{std::move(*bytes), std::move(read)};
 }

@@ -7,6 +7,8 @@
 #include "platform/end_system.h"
 #include "platform/settings_store.h"
 
+#include <QDir>
+
 CardDeck StartUp(SettingsStore &store, Dialogs &dialogs, const std::optional<QString> &cardFile) {
     CardDeck deck = ChooseCardFile(store, dialogs, cardFile);
     EndOnLoadError(LoadCardData(deck), dialogs);
@@ -42,4 +44,16 @@ void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {
     if (!chosen || chosen->isEmpty())
         EndSystem();
     deck.dataFileName = *chosen;
+}
+
+CardFileClaim ClaimCardFile(const QString &cardFile, Dialogs &dialogs, const QString &claimFolder) {
+    CardFileClaim claim(cardFile, claimFolder);
+    if (claim.sharedWithAnotherRun())
+        dialogs.message(
+            QStringLiteral("このカードファイルは、ほかのミポラでも開いています。\n%1\n\n"
+                           "どちらで付けたチェックも保存されます。同じカードのチェックは、"
+                           "後から変えたほうが残ります。")
+                .arg(QDir::toNativeSeparators(cardFile)),
+            QStringLiteral("カードファイル使用中"));
+    return claim;
 }

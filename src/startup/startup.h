@@ -2,6 +2,7 @@
 
 #include "deck/card_deck.h"
 #include "deck/card_file_reader.h"
+#include "platform/card_file_claim.h"
 #include "startup/app_settings.h"
 
 #include <QString>
@@ -26,3 +27,8 @@ void EndOnLoadError(const std::optional<CardFileError> &error, Dialogs &dialogs)
 
 // Sets `dataFileName` from the open-file dialog, or ends the system.
 void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs);
+
+// Claims the card file for this run. When another running program has it open, says so and
+// goes on: the user may still look, and each save keeps the other's marks.
+CardFileClaim ClaimCardFile(const QString &cardFile, Dialogs &dialogs,
+                            const QString &claimFolder = cardFileClaimFolder());

@@ -6,6 +6,8 @@
 #include "window/selector.h"
 #include "window/window_keys.h"
 
+#include <QWindow>
+
 #include <algorithm>
 #include <array>
 
@@ -59,7 +61,13 @@ void frmCard::HandleListKey(int key, Qt::KeyboardModifiers) {
         ShowCard();
 }
 
-void frmCard::MinimiseWindow() { showMinimized(); }
+// Asked of the window system alone: the window, and what the program takes it for, becomes
+// minimised once the window manager reports so. One that does not minimise (none at all, or
+// a compositor without the notion) leaves both as they were.
+void frmCard::MinimiseWindow() {
+    QWindow *window = windowHandle();
+    window->setWindowStates(window->windowStates() | Qt::WindowMinimized);
+}
 
 void frmCard::ShowHelpWindow() { ShowHelp(help); }
 

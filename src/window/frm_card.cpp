@@ -8,6 +8,7 @@
 #include "window/card_grid.h"
 #include "window/key_preview.h"
 #include "window/selector.h"
+#include "window/window_system_state.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -35,7 +36,8 @@ QPushButton *addButton(QWidget *parent, const char16_t *name, const char16_t *te
 } // namespace
 
 frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
-    : deck(std::move(loaded)), dialogs(dialogs), store(store) {
+    : deck(std::move(loaded)), dialogs(dialogs), store(store),
+      windowSystem(new WindowSystemState(this)) {
     setObjectName(QStringLiteral("frmCard"));
     auto *area = new QWidget(this);
     setCentralWidget(area);
@@ -86,6 +88,7 @@ frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
                 [this, selector] { selectorLostFocus(selector); });
     }
     createMenus();
+    keepMarksOnDisk();
     QApplication::instance()->installEventFilter(new KeyPreview(*this));
 }
 
@@ -104,7 +107,7 @@ std::unique_ptr<frmCard> frmCard::Load(Dialogs &dialogs, SettingsStore &store,
     // fills the list.
     CardDeck deck = ChooseCardFile(store, dialogs, cardFile);
     std::optional<CardFileError> error;
-    std::optional<ViewFileRead> viewFile;
+    std::optional<ViewFileContents> viewFile;
     std::jthread reading([&deck, &error, &viewFile] {
         error = LoadCardData(deck);
         if (!error)
@@ -113,7 +116,9 @@ std::unique_ptr<frmCard> frmCard::Load(Dialogs &dialogs, SettingsStore &store,
     auto window = std::make_unique<frmCard>(CardDeck(), dialogs, store);
     reading.join();
     EndOnLoadError(error, dialogs);
+    CardFileClaim claim = ClaimCardFile(deck.dataFileName, dialogs);
     window->deck = std::move(deck);
+    window->cardFileClaim = std::move(claim);
     window->RestoreWindow(viewFile);
     return window;
 }

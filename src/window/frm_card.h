@@ -1,11 +1,14 @@
 #pragma once
 
 #include "deck/card_deck.h"
+#include "platform/card_file_claim.h"
+#include "settings/mark_merge.h"
 #include "settings/view_file_read.h"
 #include "window/card_grid_model.h"
 #include "window/sorted_order.h"
 #include "window/window_state.h"
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -13,6 +16,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -22,9 +26,11 @@ class frmHelp1;
 class Dialogs;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QTextEdit;
 class Selector;
 class SettingsStore;
+class WindowSystemState;
 
 // The main window. It owns the deck and the window state for the whole run; its
 // procedures live in one source file per concern.
@@ -43,19 +49,19 @@ public:
 
     // Restore and save (restore_window.cpp, settings/). `viewFile` is the deck's view settings
     // file as readViewSettingsFile read it.
-    void RestoreWindow(const std::optional<ViewFileRead> &viewFile);
+    void RestoreWindow(const std::optional<ViewFileContents> &viewFile);
     struct SelectorIndexes {
         int groupSelectorIndex = 0;
         int stepFilterIndex = 0;
     };
     // Applies every value of the file as its line is read; nothing when the file failed.
-    std::optional<SelectorIndexes> ReadViewSettings(const ViewFileRead &read);
+    std::optional<SelectorIndexes> ReadViewSettings(const ViewFileContents &file);
     // Writes the settings store values and then the view settings file; a failure is told.
     void SaveViewSettings();
     // Saves and ends the system. When the save failed, asks first: returns, the window kept
     // open, when the user chose not to end without saving.
     void ExitProgram();
-    // From here on, SIGTERM and SIGHUP end the system as a close request does, and the
+    // From here on, SIGTERM, SIGHUP and SIGINT end the system as a close request does, and the
     // session manager's request to save its data saves the view (outside_ends.cpp).
     void listenForOutsideEnds();
 
@@ -141,7 +147,17 @@ private:
     void tellSaveFailures(const QStringList &failures);
     // After failures were told: true when the user chose to end without saving.
     bool endWithoutSaving(const QStringList &failures);
-    int windowStateNumber() const;
+    // The state and outer geometry a save writes.
+    struct SavedWindow windowToSave() const;
+    // The marks kept on disk as the user works, and beside another run on the same card file
+    // (view_save.cpp, marks_elsewhere.cpp).
+    void keepMarksOnDisk();
+    void noteMarkSet(int record, int side);
+    void saveChangedMarks();
+    void noteViewFileWritten(const QByteArray &bytes);
+    void takeMarksWrittenElsewhere(const QString &path);
+    void setMarksOfDeck(const MarkMap &marks);
+    void showMarksOfDeck();
     QRect outerGeometryTwips() const;
     void setOuterSizeTwips(int width, int height);
     void fitOuterSize();
@@ -161,6 +177,7 @@ private:
     // The help windows, each built on first use and at most once.
     QPointer<frmHelp1> help;
     QPointer<frmAbout> about;
+    WindowSystemState *windowSystem;
     bool fallingBackToEntryZero = false;
     // An outer size set before the window manager framed the window, in pixels: the frame
     // is taken off once it is known, so the window is as large as it was saved.
@@ -185,4 +202,15 @@ private:
     // shrunk), by card and side: every save writes them back after the deck's own, so one run
     // on fewer cards erases none.
     std::map<std::pair<int, int>, int> unplacedMarks;
+    // This run's hold on the card file, which tells a later run on it that this one is there.
+    CardFileClaim cardFileClaim;
+    // A change of mark is saved once the marks have stood still for a moment: one save for a
+    // burst of presses. A failure is told once, and again only after a save has succeeded.
+    QTimer *marksSave = nullptr;
+    bool marksSaveFailureTold = false;
+    // The sides this run set since it last read or wrote the view file, and the file's bytes
+    // then (nothing when there was none): a save that finds other bytes on disk takes the
+    // other run's marks for every other side.
+    std::set<MarkPlace> marksSetHere;
+    std::optional<QByteArray> viewFileBytes;
 };

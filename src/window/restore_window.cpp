@@ -29,7 +29,7 @@ void resetMarks(CardDeck &deck) {
 }
 } // namespace
 
-void frmCard::RestoreWindow(const std::optional<ViewFileRead> &viewFile) {
+void frmCard::RestoreWindow(const std::optional<ViewFileContents> &viewFile) {
     setDefaultLook();
     const QString viewPath = viewSettingsPath(deck.dataFileName);
     const bool cardFileItself = isCardFileItself(viewPath, deck.dataFileName);
@@ -47,7 +47,7 @@ void frmCard::setDefaultLook() {
     fg->setColumnWidthPixels(1, twipsToPixels(1600));
     fg->setColumnWidthPixels(2, 0);
     setOuterSizeTwips(10000, 4000);
-    move(twipsToPixels(500), twipsToPixels(500));
+    move(twipsToPixels(defaultWindowLeft), twipsToPixels(defaultWindowTop));
     QPalette palette = Text1->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
@@ -124,12 +124,6 @@ void frmCard::ExitProgram() {
     const QStringList failures = saveView();
     if (failures.isEmpty() || endWithoutSaving(failures))
         EndSystem();
-}
-
-int frmCard::windowStateNumber() const {
-    if (isMinimized())
-        return 1;
-    return isMaximized() ? 2 : 0;
 }
 
 QRect frmCard::outerGeometryTwips() const {

@@ -1,6 +1,7 @@
 #include "window/frm_card.h"
 
 #include "platform/fonts.h"
+#include "platform/text_file.h"
 #include "platform/units.h"
 #include "settings/view_file_read.h"
 #include "window/card_grid.h"
@@ -58,7 +59,10 @@ std::int16_t clampToInt16(int value) {
 }
 } // namespace
 
-std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings(const ViewFileRead &read) {
+std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings(const ViewFileContents &file) {
+    // What was read is what a later save compares the file with.
+    viewFileBytes = file.bytes;
+    const ViewFileRead &read = file.read;
     // The geometry a save writes for a minimised or maximised window is the one the window
     // had as the lines were read: captured after the geometry keys of each line and before
     // the rest. Only geometry lines change it (the window state is taken once the file is
@@ -125,9 +129,11 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         setOuterSizeTwips(number, outerGeometryTwips().height());
         break;
     case ViewKey::WindowLeft:
+        state.leftRead = number;
         moveReachable(this, {twipsToPixels(number), frameGeometry().y()});
         break;
     case ViewKey::WindowTop:
+        state.topRead = number;
         moveReachable(this, {frameGeometry().x(), twipsToPixels(number)});
         break;
     case ViewKey::TextBackColour:
@@ -178,6 +184,7 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         static constexpr Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized,
                                                      Qt::WindowMaximized};
         lookRead.windowState = states[number];
+        state.windowStateRead = number;
         break;
     }
     case ViewKey::ListColumn:
