@@ -2,10 +2,15 @@
 #include "support/view_file_fixtures.h"
 
 #include "platform/card_file_claim.h"
+#include "platform/file_names.h"
 #include "platform/file_size_signal.h"
 #include "startup/startup.h"
 
+#include <QScopeGuard>
+
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 // Two windows on one card file: the second start is told that another run has it open, and
 // each save keeps the marks the other window wrote.
@@ -102,6 +107,20 @@ private slots:
         QVERIFY(inUseMessages(start->dialogs).isEmpty());
         // This run's claim is seen by the next one.
         QVERIFY(CardFileClaim(cardPath, cardFileClaimFolder()).sharedWithAnotherRun());
+    }
+
+    // A card file whose name is code page 932 bytes, no UTF-8, is claimed by those bytes.
+    void aCardFileNamedInCodePage932IsClaimedToo() {
+        const QByteArray name = QFile::encodeName(folder->path()) + '/' +
+                                QByteArray::fromHex("836583588367") + ".txt"; // "テスト"
+        const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+        QVERIFY(file >= 0);
+        ::close(file);
+        // The temporary folder cannot remove what the toolkit cannot name.
+        const auto removeNamed = qScopeGuard([&name] { ::unlink(name.constData()); });
+        const CardFileClaim first(decodeFileName(name), cardFileClaimFolder());
+        QVERIFY(!first.sharedWithAnotherRun());
+        QVERIFY(CardFileClaim(decodeFileName(name), cardFileClaimFolder()).sharedWithAnotherRun());
     }
 
     // With no runtime folder of the session there is no claim: nothing is told, and the saves

@@ -1,11 +1,14 @@
 #include "platform/card_file_claim.h"
 
+#include "platform/file_names.h"
+
 #include <QCryptographicHash>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 
 #include <cerrno>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -16,11 +19,15 @@
 // in the runtime folder, which the system empties at logout: taking it away while another run
 // locks it would split the runs between two files.
 CardFileClaim::CardFileClaim(const QString &cardFile, const QString &folder) {
-    const QString canonical = QFileInfo(cardFile).canonicalFilePath();
-    if (canonical.isEmpty() || folder.isEmpty())
+    // Resolved by the name's own bytes, which need not be UTF-8.
+    char *const canonical = ::realpath(encodeFileName(cardFile).constData(), nullptr);
+    if (!canonical)
         return;
     const QByteArray key =
-        QCryptographicHash::hash(QFile::encodeName(canonical), QCryptographicHash::Sha1).toHex();
+        QCryptographicHash::hash(QByteArrayView(canonical), QCryptographicHash::Sha1).toHex();
+    std::free(canonical); // NOLINT(cppcoreguidelines-no-malloc): realpath allocates it so
+    if (folder.isEmpty())
+        return;
     const QString lockPath =
         QDir(folder).filePath(QStringLiteral("mipora-card-%1.lock").arg(QLatin1String(key)));
     // Never a pipe or a device: the name is ours, in a folder that is the user's alone.

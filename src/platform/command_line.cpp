@@ -1,9 +1,14 @@
 #include "platform/command_line.h"
 
+#include "platform/file_names.h"
+
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace {
 // A wrong command line ends the program as command-line tools do.
@@ -42,6 +47,19 @@ void acceptToolkitOptions(QCommandLineParser &parser) {
         option.setFlags(QCommandLineOption::HiddenFromHelp);
         parser.addOption(option);
     }
+}
+
+// The full path of a card file named on the command line. The working folder is taken as
+// the system names it: the toolkit's own would lose the bytes of a name that is no UTF-8.
+QString absoluteFilePath(const QString &path) {
+    if (QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
+    char *const folder = ::getcwd(nullptr, 0);
+    if (!folder)
+        return QFileInfo(path).absoluteFilePath();
+    const QString full = decodeFileName(folder) + u'/' + path;
+    std::free(folder); // NOLINT(cppcoreguidelines-no-malloc): getcwd allocates it so
+    return QDir::cleanPath(full);
 }
 
 // The arguments that named the unknown options, as they were typed.
@@ -85,14 +103,14 @@ CommandLine readCommandLine(const QStringList &arguments, const QString &version
         return usageError(QStringLiteral("カードファイルは一つだけ指定できます。"));
     CommandLine commandLine;
     if (!files.isEmpty())
-        commandLine.cardFile = QFileInfo(files.first()).absoluteFilePath();
+        commandLine.cardFile = absoluteFilePath(files.first());
     return commandLine;
 }
 
 QStringList commandLineArguments(int argc, char *argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << decodeFileName(argv[i]);
     return arguments;
 }
 

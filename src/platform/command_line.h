@@ -21,7 +21,8 @@ struct CommandLine {
 // --version prints.
 CommandLine readCommandLine(const QStringList &arguments, const QString &versionText);
 
-// The arguments of main as text.
+// The arguments of main as text; bytes that are no UTF-8 are kept as decodeFileName keeps
+// them, so that a card file's name reaches the system as it was given.
 QStringList commandLineArguments(int argc, char *argv[]);
 
 // Prints the text of a command line that does not start the program; returns its exit code.

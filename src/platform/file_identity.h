@@ -1,6 +1,7 @@
 #pragma once
 
-#include <QFile>
+#include "platform/file_names.h"
+
 #include <QString>
 
 #include <optional>
@@ -17,7 +18,7 @@ struct FileIdentity {
 // The identity of the file a path names, through links; nothing where no file can be seen.
 inline std::optional<FileIdentity> fileIdentity(const QString &path) {
     struct stat status {};
-    if (::stat(QFile::encodeName(path).constData(), &status) != 0)
+    if (::stat(encodeFileName(path).constData(), &status) != 0)
         return std::nullopt;
     return FileIdentity{status.st_dev, status.st_ino};
 }

@@ -1,5 +1,6 @@
 #include "settings/view_settings_file.h"
 
+#include "platform/file_names.h"
 #include "settings/file_replacement.h"
 
 #include <QDir>
@@ -44,12 +45,12 @@ struct FileInFolder {
 
 FileInFolder openFolderOf(const QString &path) {
     const QFileInfo file(path);
-    const QByteArray folder = QFile::encodeName(file.absolutePath());
+    const QByteArray folder = encodeFileName(file.absolutePath());
     FileDescriptor opened(::open(folder.constData(), O_RDONLY | O_DIRECTORY | O_CLOEXEC));
     // A folder that may be entered but not listed takes a save all the same.
     if (!opened.isOpen() && errno == EACCES)
         opened = FileDescriptor(::open(folder.constData(), O_PATH | O_DIRECTORY | O_CLOEXEC));
-    return {std::move(opened), QFile::encodeName(file.fileName())};
+    return {std::move(opened), encodeFileName(file.fileName())};
 }
 
 bool mayWrite(int folder, const char *name) {
@@ -62,7 +63,7 @@ QString backupPath(const QString &path) {
     const QString original = QFileInfo(path).fileName();
     const QString ending = QStringLiteral(".bak");
     QString name = original;
-    while (!name.isEmpty() && QFile::encodeName(name + ending).size() > NAME_MAX)
+    while (!name.isEmpty() && encodeFileName(name + ending).size() > NAME_MAX)
         name.chop(name.size() > 1 && name.back().isLowSurrogate() ? 2 : 1);
     return path.chopped(original.size()) + name + ending;
 }

@@ -9,9 +9,11 @@
 
 #include <QDir>
 
+#include <cstdlib>
+
 CardDeck StartUp(SettingsStore &store, Dialogs &dialogs, const std::optional<QString> &cardFile) {
     CardDeck deck = ChooseCardFile(store, dialogs, cardFile);
-    EndOnLoadError(LoadCardData(deck), dialogs);
+    EndOnLoadError(LoadCardData(deck), deck.dataFileName, dialogs);
     return deck;
 }
 
@@ -26,11 +28,14 @@ CardDeck ChooseCardFile(SettingsStore &store, Dialogs &dialogs,
     return deck;
 }
 
-void EndOnLoadError(const std::optional<CardFileError> &error, Dialogs &dialogs) {
+void EndOnLoadError(const std::optional<CardFileError> &error, const QString &cardFile,
+                    Dialogs &dialogs) {
     if (!error)
         return;
-    dialogs.message(cardFileErrorMessage(*error), QStringLiteral("データ入力エラー"));
-    EndSystem();
+    dialogs.message(cardFileErrorMessage(*error, cardFile), QStringLiteral("データ入力エラー"));
+    // A card file that could not be opened is a failure, for a script or a desktop that
+    // started the program on it; a cancelled dialog is the user's choice and is not.
+    EndSystem(EXIT_FAILURE);
 }
 
 void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {
@@ -40,6 +45,9 @@ void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {
         .filter = QStringLiteral("テキスト ファイル (*.txt)"),
         .initialFolder = cardFolderName,
         .fileName = deck.dataFileName,
+        // The samples copied for an installed program sit in a hidden folder, which a file
+        // manager does not show: the side bar leads there, and home.
+        .sideBarFolders = {QDir::homePath(), QDir(userDataFolder()).filePath(cardFolderName)},
     });
     if (!chosen || chosen->isEmpty())
         EndSystem();

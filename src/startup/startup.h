@@ -23,7 +23,8 @@ CardDeck StartUp(SettingsStore &store, Dialogs &dialogs,
 // the system; and, once the deck is loaded, the user told of a failed load and the system ended.
 CardDeck ChooseCardFile(SettingsStore &store, Dialogs &dialogs,
                         const std::optional<QString> &cardFile);
-void EndOnLoadError(const std::optional<CardFileError> &error, Dialogs &dialogs);
+void EndOnLoadError(const std::optional<CardFileError> &error, const QString &cardFile,
+                    Dialogs &dialogs);
 
 // Sets `dataFileName` from the open-file dialog, or ends the system.
 void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs);

@@ -29,8 +29,9 @@ constexpr std::array keyTable{
     WindowKey{Qt::Key_X, u"X", &frmCard::ExitProgram},
     WindowKey{Qt::Key_Z, u"Z", &frmCard::PrintWindow},
     WindowKey{Qt::Key_T, u"T", &frmCard::CycleStepFilter},
-    // The desktop's key for help, beside the letters.
+    // The desktop's keys for help and for the menus, beside the letters.
     WindowKey{Qt::Key_F1, nullptr, &frmCard::ShowHelpWindow},
+    WindowKey{Qt::Key_F10, nullptr, &frmCard::OpenMenuBar},
 };
 
 const WindowKey *findKey(int key) {

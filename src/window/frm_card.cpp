@@ -8,6 +8,7 @@
 #include "window/card_grid.h"
 #include "window/key_preview.h"
 #include "window/selector.h"
+#include "window/selector_accessible.h"
 #include "window/window_system_state.h"
 
 #include <QApplication>
@@ -68,6 +69,7 @@ frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     placeTwips(Text1, 2520, 720, 3435, 1935);
+    installSelectorAccessibility();
     describe(Combo1, u"リスト表示グループ", u"リストに表示するグループを選びます");
     describe(Combo2, u"前＆次表示データ", u"前または次で表示していくデータを選びます");
     describe(fg, u"カードリスト", u"左の列は質問、右の列は答え、背景色はチェック");
@@ -115,7 +117,7 @@ std::unique_ptr<frmCard> frmCard::Load(Dialogs &dialogs, SettingsStore &store,
     });
     auto window = std::make_unique<frmCard>(CardDeck(), dialogs, store);
     reading.join();
-    EndOnLoadError(error, dialogs);
+    EndOnLoadError(error, deck.dataFileName, dialogs);
     CardFileClaim claim = ClaimCardFile(deck.dataFileName, dialogs);
     window->deck = std::move(deck);
     window->cardFileClaim = std::move(claim);

@@ -107,6 +107,9 @@ public:
     void MinimiseWindow();
     void ShowHelpWindow();
     void ShowVersionWindow();
+    // Opens the first menu, as F10 does on the desktop: from there the arrows and Return
+    // reach every entry, and Esc goes back.
+    void OpenMenuBar();
 
     // Open to the procedures of the window and to tests.
     CardDeck deck;

@@ -1,5 +1,6 @@
 #include "deck/load_card_data.h"
 #include "platform/end_system.h"
+#include "platform/file_identity.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
 #include "settings/view_settings_file.h"
@@ -11,7 +12,6 @@
 #include "window/window_placement.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QScreen>
 #include <QTextEdit>
 
@@ -38,7 +38,8 @@ void frmCard::RestoreWindow(const std::optional<ViewFileContents> &viewFile) {
     applyLookRead();
     if (indexes && restoreView(*indexes))
         return;
-    viewFileNeedsBackup = !cardFileItself && QFileInfo::exists(viewPath);
+    // Looked at by the name's own bytes, which need not be UTF-8.
+    viewFileNeedsBackup = !cardFileItself && fileIdentity(viewPath).has_value();
     fallBackToDefaultView();
 }
 

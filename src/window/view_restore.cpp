@@ -18,6 +18,9 @@
 namespace {
 // Font sizes beyond this are more than any screen shows and more than the toolkit takes.
 constexpr int largestFontSize = 500;
+// A family name is short; a longer one names no font, and the font library searched every
+// font for it at each layout (seconds a key for a name of 300,000 characters).
+constexpr qsizetype longestFontName = 256;
 
 void setTextColour(std::optional<QPalette> &read, const QTextEdit *text, QPalette::ColorRole role,
                    std::int32_t value) {
@@ -32,6 +35,13 @@ void changeFont(std::optional<QFont> &read, const QWidget *widget, Change change
     QFont font = read.value_or(fontAsNamed(widget));
     change(font);
     read = font;
+}
+
+// A name no font can have is dropped, so that the font keeps the name it had, which a save
+// writes back.
+void changeFontName(std::optional<QFont> &read, const QWidget *widget, const QString &name) {
+    if (name.size() <= longestFontName)
+        changeFont(read, widget, [&name](QFont &font) { font.setFamily(name); });
 }
 
 void takeFont(QWidget *widget, const std::optional<QFont> &read) {
@@ -149,7 +159,7 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         changeFont(lookRead.textFont, Text1, [&line](QFont &font) { font.setItalic(line.flag); });
         break;
     case ViewKey::TextFontName:
-        changeFont(lookRead.textFont, Text1, [&line](QFont &font) { font.setFamily(line.text); });
+        changeFontName(lookRead.textFont, Text1, line.text);
         break;
     case ViewKey::TextFontSize:
         changeFont(lookRead.textFont, Text1,
@@ -171,7 +181,7 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         changeFont(lookRead.listFont, fg, [&line](QFont &font) { font.setItalic(line.flag); });
         break;
     case ViewKey::ListFontName:
-        changeFont(lookRead.listFont, fg, [&line](QFont &font) { font.setFamily(line.text); });
+        changeFontName(lookRead.listFont, fg, line.text);
         break;
     case ViewKey::ListFontSize:
         changeFont(lookRead.listFont, fg,

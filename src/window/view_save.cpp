@@ -64,12 +64,12 @@ SaveResult frmCard::saveViewFile() {
             "表示情報ファイルがカードファイルそのものです。カードファイルは書き換えません。"));
     takeMarksWrittenElsewhere(path);
     if (viewFileNeedsBackup) {
-        if (const SaveResult kept = keepBackup(path); !kept)
+        if (SaveResult kept = keepBackup(path); !kept)
             return kept;
         viewFileNeedsBackup = false;
     }
     const QByteArray bytes = viewSettingsBytes(gatherViewSettings());
-    const SaveResult written = writeViewSettingsFile(path, bytes);
+    SaveResult written = writeViewSettingsFile(path, bytes);
     if (written)
         noteViewFileWritten(bytes);
     else
