@@ -13,6 +13,7 @@
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
+#include <malloc.h>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -67,6 +68,11 @@ void makeColumnOrder(benchmark::State &state, const CardDeck &deck, int column) 
 } // namespace
 
 int main(int argc, char **argv) {
+    // Every text of a repetition from the heap, never from pages mapped afresh: otherwise the
+    // allocator maps new pages for one decoder's text and reuses the heap for another's, and
+    // the figures would compare the kernel's first touch of a page rather than the decoders.
+    mallopt(M_MMAP_THRESHOLD, 256 << 20);
+    mallopt(M_TRIM_THRESHOLD, 512 << 20);
     const BenchSetup setup = prepareBench(argc, argv);
     QCoreApplication app(argc, argv);
     const QString path = writeCardFile(setup.folder, setup.cards);
@@ -91,6 +97,10 @@ int main(int argc, char **argv) {
     add("Decode/cp932::decode+marks",
         [&bytes](benchmark::State &s) { decodeCardFileWithMarks(s, *bytes); });
     add("Decode/Baseline:iconv", [&bytes](benchmark::State &s) { iconvDecode(s, *bytes); });
+    add("Decode/Baseline:previousTable",
+        [&bytes](benchmark::State &s) { previousTableDecode(s, *bytes, false); });
+    add("Decode/Baseline:previousTable+marks",
+        [&bytes](benchmark::State &s) { previousTableDecode(s, *bytes, true); });
     for (int column : {0, 1}) {
         const std::string suffix = std::to_string(column);
         benchmark::RegisterBenchmark(

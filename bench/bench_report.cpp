@@ -16,9 +16,11 @@
 #include <QString>
 #include <QStringList>
 
+#include <algorithm>
 #include <cstdio>
 #include <optional>
 #include <utility>
+#include <vector>
 
 using namespace Qt::StringLiterals;
 
@@ -123,7 +125,7 @@ template <typename Time> QList<Row> readingRows(const Time &time, const QString 
                     ratio >= target};
     };
     faster(QStringLiteral("decode code page 932"), QStringLiteral("Decode/cp932::decode"),
-           QStringLiteral("Decode/Baseline:iconv"), QStringLiteral("glibc iconv"), 2.5);
+           QStringLiteral("Decode/Baseline:iconv"), QStringLiteral("glibc iconv"), 5);
     // What the reader runs: the same decoding, noting every line end and comma on the way.
     const double marked = time(QStringLiteral("Decode/Baseline:iconv")) /
                           time(QStringLiteral("Decode/cp932::decode+marks"));
@@ -134,6 +136,21 @@ template <typename Time> QList<Row> readingRows(const Time &time, const QString 
                 QString::number(marked, 'f', 2) + QStringLiteral("x faster"),
                 QStringLiteral("-"),
                 {}};
+    // Beside the decoder as it was before it took ASCII a word at a time: the time it takes.
+    const auto previous = [&](const QString &figure, const QString &name, const QString &base) {
+        rows << Row{figure,
+                    at,
+                    timeText(time(name)),
+                    u"previous table decoder: "_s + timeText(time(base)),
+                    QString::number(time(name) / time(base), 'f', 2) + u'x',
+                    QStringLiteral("-"),
+                    {}};
+    };
+    previous(QStringLiteral("decode code page 932"), QStringLiteral("Decode/cp932::decode"),
+             QStringLiteral("Decode/Baseline:previousTable"));
+    previous(QStringLiteral("decode code page 932, with its marks"),
+             QStringLiteral("Decode/cp932::decode+marks"),
+             QStringLiteral("Decode/Baseline:previousTable+marks"));
     faster(QStringLiteral("ReadCardFile + LoadCardData"),
            QStringLiteral("Load/ReadCardFile+LoadCardData"),
            QStringLiteral("Load/Baseline:previousReader"),
@@ -155,7 +172,7 @@ Row dialogRow(const StartupFile &timing) {
     const QJsonObject alone = commands[QStringLiteral("dialog")];
     const QJsonObject program = commands[QStringLiteral("program")];
     const double ratio = medianOf(program, u"wall_ratio"_s);
-    constexpr double limit = 1.1;
+    constexpr double limit = 1.05;
     return Row{u"real program: the open-file dialog visible ("_s + timing.name + u", "_s +
                    QString::number(readJson(timing.path)[u"runs"_s].toInt()) + u" runs)"_s,
                QStringLiteral("the start-up"),
@@ -165,6 +182,84 @@ Row dialogRow(const StartupFile &timing) {
                timing.judged ? u"at most "_s + QString::number(limit, 'g', 3) + u'x'
                              : QStringLiteral("-"),
                timing.judged ? std::optional(ratio <= limit) : std::nullopt};
+}
+
+// The median over the rounds of one command's wall time against another's in the same round.
+double roundRatio(const QJsonObject &command, const QJsonObject &baseline) {
+    const QJsonArray times = command[u"wall_ms_rounds"_s].toArray();
+    const QJsonArray baseTimes = baseline[u"wall_ms_rounds"_s].toArray();
+    std::vector<double> ratios;
+    for (qsizetype i = 0; i < std::min(times.size(), baseTimes.size()); ++i)
+        ratios.push_back(times[i].toDouble() / baseTimes[i].toDouble());
+    if (ratios.empty()) {
+        std::fprintf(stderr, "no rounds to compare\n");
+        std::exit(1);
+    }
+    std::sort(ratios.begin(), ratios.end());
+    const size_t n = ratios.size();
+    return n % 2 ? ratios[n / 2] : (ratios[n / 2 - 1] + ratios[n / 2]) / 2;
+}
+
+// The start-up until the window's first paint, against the Japanese-label window (the floor of
+// a window whose controls speak Japanese), the empty window and itself at fewer cards; and its
+// peak memory.
+QList<Row> startupRows(const StartupFile &startup, const QString &at, qint64 fileSize) {
+    const QJsonObject json = readJson(startup.path);
+    const QMap<QString, QJsonObject> commands = startupCommands(json);
+    const QJsonObject empty = commands[QStringLiteral("minimal")];
+    const QJsonObject label = commands[QStringLiteral("japanese")];
+    const QJsonObject one = commands[QStringLiteral("probe1")];
+    const QJsonObject small = commands[QStringLiteral("probe1500")];
+    const QJsonObject large = commands[QStringLiteral("probe32768")];
+    const QString where = u" ("_s + startup.name + u')';
+    const QString labelName = QStringLiteral("Japanese-label window");
+    const auto ms = [](const QJsonObject &c) { return timeText(medianOf(c, u"wall_ms"_s) * 1000); };
+    const auto mib = [](double kib) { return QString::number(kib / 1024, 'f', 1) + u" MiB"_s; };
+    QList<Row> rows;
+    // A ratio, with a target judged only where the targets are.
+    const auto add = [&](const QString &figure, const QString &cards, const QString &measured,
+                         const QString &baseline, double ratio, double limit) {
+        const bool judged = startup.judged && limit > 0;
+        rows << Row{figure + where,
+                    cards,
+                    measured,
+                    baseline,
+                    QString::number(ratio, 'f', 2) + u'x',
+                    judged ? u"at most "_s + QString::number(limit, 'g', 3) + u'x'
+                           : QStringLiteral("-"),
+                    judged ? std::optional(ratio <= limit) : std::nullopt};
+    };
+    const QString firstPaint =
+        u"start-up to first paint, "_s + QString::number(json[u"runs"_s].toInt()) + u" runs"_s;
+    add(firstPaint, QStringLiteral("1,500 cards"), ms(small), labelName + u": "_s + ms(label),
+        roundRatio(small, label), 1.15);
+    add(firstPaint, at, ms(large), labelName + u": "_s + ms(label), roundRatio(large, label), 1.25);
+    add(firstPaint, at, ms(large), u"the same at 1,500 cards: "_s + ms(small),
+        roundRatio(large, small), 1.05);
+    add(firstPaint, QStringLiteral("1,500 cards"), ms(small), u"empty window: "_s + ms(empty),
+        roundRatio(small, empty), 0);
+    add(QStringLiteral("the Japanese-label window's first paint"), QStringLiteral("-"), ms(label),
+        u"empty window: "_s + ms(empty), roundRatio(label, empty), 0);
+
+    const double labelPeak = medianOf(label, u"peak_kib"_s);
+    const double smallPeak = medianOf(small, u"peak_kib"_s);
+    add(QStringLiteral("peak memory of the start-up"), QStringLiteral("1,500 cards"),
+        mib(smallPeak), labelName + u": "_s + mib(labelPeak), smallPeak / labelPeak, 1.15);
+    const double emptyPeak = medianOf(empty, u"peak_kib"_s);
+    add(QStringLiteral("peak memory of the start-up"), QStringLiteral("1,500 cards"),
+        mib(smallPeak), u"empty window: "_s + mib(emptyPeak), smallPeak / emptyPeak, 0);
+    // What the cards add, over the program holding a single card: the toolkit, the fonts and
+    // the window's controls are there whatever the file.
+    const double added = (medianOf(large, u"peak_kib"_s) - medianOf(one, u"peak_kib"_s)) * 1024;
+    const double ofFile = added / double(fileSize);
+    rows << Row{u"memory added by the cards"_s + where,
+                at,
+                u'+' + mib(added / 1024) + u" over 1 card"_s,
+                u"card file: "_s + mib(double(fileSize) / 1024),
+                QString::number(ofFile, 'f', 1) + QStringLiteral("x the file"),
+                startup.judged ? QStringLiteral("at most 4x the file") : QStringLiteral("-"),
+                startup.judged ? std::optional(ofFile <= 4) : std::nullopt};
+    return rows;
 }
 
 } // namespace
@@ -300,81 +395,8 @@ int main(int argc, char **argv) {
            QStringLiteral("ViewSettings/Baseline:iconv+split"), QStringLiteral("iconv + split"));
 
     const qint64 fileSize = QFileInfo(cardFile).size();
-    for (const StartupFile &startup : startups) {
-        const QJsonObject json = readJson(startup.path);
-        const QString &platform = startup.name;
-        // A target judged elsewhere is only shown.
-        const auto target = [&startup](double limit) -> std::pair<QString, bool> {
-            if (!startup.judged)
-                return {QStringLiteral("-"), false};
-            return {u"at most "_s + QString::number(limit, 'g', 3) + u'x', true};
-        };
-        const QMap<QString, QJsonObject> commands = startupCommands(json);
-        const QJsonObject minimal = commands[QStringLiteral("minimal")];
-        const QJsonObject small = commands[QStringLiteral("probe1500")];
-        const QJsonObject large = commands[QStringLiteral("probe32768")];
-        const QString runs = QString::number(json[u"runs"_s].toInt());
-        const double ratio = medianOf(small, u"wall_ratio"_s);
-        const auto [smallTarget, smallJudged] = target(1.3);
-        rows << Row{u"start-up to first paint ("_s + platform + u", "_s + runs + u" runs)"_s,
-                    QStringLiteral("1,500 cards"),
-                    timeText(medianOf(small, u"wall_ms"_s) * 1000),
-                    u"minimal window: "_s + timeText(medianOf(minimal, u"wall_ms"_s) * 1000),
-                    QString::number(ratio, 'f', 2) + u'x',
-                    smallTarget,
-                    smallJudged ? std::optional(ratio <= 1.3) : std::nullopt};
-        const QJsonObject minimalText = commands[QStringLiteral("minimaltext")];
-        if (!minimalText.isEmpty()) {
-            const double probe = medianOf(small, u"wall_ms"_s);
-            const double text = medianOf(minimalText, u"wall_ms"_s);
-            rows << Row{u"start-up to first paint ("_s + platform + u')',
-                        QStringLiteral("1,500 cards"),
-                        timeText(probe * 1000),
-                        u"minimal window with Japanese text: "_s + timeText(text * 1000),
-                        QString::number(probe / text, 'f', 2) + u'x',
-                        QStringLiteral("-"),
-                        {}};
-        }
-        const double largeRatio = medianOf(large, u"wall_ratio"_s);
-        const auto [largeTarget, largeJudged] = target(1.6);
-        rows << Row{u"start-up to first paint ("_s + platform + u')',
-                    at,
-                    timeText(medianOf(large, u"wall_ms"_s) * 1000),
-                    u"minimal window: "_s + timeText(medianOf(minimal, u"wall_ms"_s) * 1000),
-                    QString::number(largeRatio, 'f', 2) + u'x',
-                    largeTarget,
-                    largeJudged ? std::optional(largeRatio <= 1.6) : std::nullopt};
-        const double minimalPeak = medianOf(minimal, u"peak_kib"_s);
-        const double smallPeak = medianOf(small, u"peak_kib"_s);
-        const double largePeak = medianOf(large, u"peak_kib"_s);
-        // The program holding a single card: the toolkit, the fonts for Japanese text and the
-        // window's controls are there whatever the file, and the minimal window has none of
-        // them. What the cards add is measured over this.
-        const double onePeak = medianOf(commands[QStringLiteral("probe1")], u"peak_kib"_s);
-        const auto mib = [](double kib) { return QString::number(kib / 1024, 'f', 1) + u" MiB"_s; };
-        for (const auto &[cardsText, peak] : {std::pair{QStringLiteral("1 card"), onePeak},
-                                              std::pair{QStringLiteral("1,500 cards"), smallPeak}})
-            rows << Row{u"peak memory of the start-up ("_s + platform + u')',
-                        cardsText,
-                        mib(peak),
-                        u"minimal window: "_s + mib(minimalPeak),
-                        QString::number(peak / minimalPeak, 'f', 2) + u'x',
-                        QStringLiteral("-"),
-                        {}};
-        const auto addedRow = [&](const QString &over, double basePeak, bool hasTarget) {
-            const double added = (largePeak - basePeak) * 1024;
-            rows << Row{u"memory added by the cards ("_s + platform + u')',
-                        at,
-                        u'+' + mib(largePeak - basePeak) + u" over "_s + over,
-                        u"card file: "_s + mib(double(fileSize) / 1024),
-                        QString::number(added / double(fileSize), 'f', 1) +
-                            QStringLiteral("x the file"),
-                        hasTarget ? QStringLiteral("at most 4x the file") : QStringLiteral("-"),
-                        hasTarget ? std::optional(added <= 4.0 * double(fileSize)) : std::nullopt};
-        };
-        addedRow(QStringLiteral("1 card"), onePeak, true);
-        addedRow(QStringLiteral("the minimal window"), minimalPeak, false);
-    }
+    for (const StartupFile &startup : startups)
+        rows << startupRows(startup, at, fileSize);
     for (const StartupFile &dialog : dialogs)
         rows << dialogRow(dialog);
     print(rows);

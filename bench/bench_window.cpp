@@ -210,7 +210,8 @@ void saveViewSettings(benchmark::State &state, LoadedWindow &w) {
 void readViewSettings(benchmark::State &state, LoadedWindow &w) {
     savedBytes(w);
     for (auto _ : state) {
-        if (!w.window.ReadViewSettings())
+        const std::optional<ViewFileContents> read = readViewSettingsFile(w.window.deck);
+        if (!read || !w.window.ReadViewSettings(*read))
             state.SkipWithError("the view settings file did not read");
         state.PauseTiming();
         QCoreApplication::processEvents();

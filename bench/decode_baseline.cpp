@@ -3,17 +3,136 @@
 #include "support/previous_card_reader.h"
 
 #include "deck/load_card_data.h"
+#include "platform/cp932_table_data.h"
+#include "platform/text_file.h"
 
 #include <QByteArray>
 #include <QFile>
 
+#include <algorithm>
+#include <bit>
 #include <iconv.h>
 #include <memory>
 #include <string>
 #include <string_view>
 #include <vector>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace {
+
+// The code page 932 decoder as it was before it took ASCII a word at a time in portable code:
+// sixteen bytes at once through SSE2, a character a step otherwise.
+namespace table = cp932::table;
+
+constexpr char16_t replacementCharacter = 0xFFFD;
+
+constexpr bool isMark(char16_t c) { return c == u',' || c == u'\r' || c == u'\n'; }
+
+// Decodes from bytes to units, recording the marks of the units it writes.
+template <bool recordMarks> class TableDecoder {
+public:
+    TableDecoder(const unsigned char *in, const unsigned char *end, char16_t *out, TextMarks *marks)
+        : in(in), end(end), begin(out), out(out), marks(marks) {}
+
+    // Returns the end of the units written.
+    char16_t *run() {
+        while (in < end) {
+            if (*in >= 0x80)
+                decodeOther();
+            else if (!decodeAsciiBlock())
+                decodeAscii();
+        }
+        return out;
+    }
+
+private:
+    // The units from `at` on are written already; bit i of `found` stands for the unit at + i.
+    void mark(const char16_t *at, unsigned found) {
+        const qsizetype base = at - begin;
+        for (; found != 0; found &= found - 1) {
+            const qsizetype position = base + std::countr_zero(found);
+            marks->positions.push_back(position);
+            // Every CR and LF ends a line but the LF of a CR LF.
+            const char16_t c = begin[position];
+            marks->lineEnds += static_cast<qsizetype>(c != u',') -
+                               static_cast<qsizetype>((c == u'\n') & (position == lastReturn + 1));
+            lastReturn = c == u'\r' ? position : lastReturn;
+        }
+    }
+
+    void decodeAscii() {
+        *out = static_cast<char16_t>(*in++);
+        if constexpr (recordMarks)
+            if (isMark(*out))
+                mark(out, 1);
+        ++out;
+    }
+
+    // The ASCII bytes at the start of the next sixteen, at once; false where there are fewer
+    // than sixteen left. Writing all sixteen is safe: the text has room for a unit per byte.
+    bool decodeAsciiBlock() {
+#if defined(__SSE2__)
+        if (end - in < 16)
+            return false;
+        const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i *>(in));
+        const auto ascii = static_cast<unsigned>(
+            std::countr_zero(static_cast<unsigned>(_mm_movemask_epi8(bytes)) | 0x10000u));
+        const __m128i zero = _mm_setzero_si128();
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, zero));
+        _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(bytes, zero));
+        if constexpr (recordMarks) {
+            const auto equal = [&bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
+            const __m128i marked = _mm_or_si128(equal(','), _mm_or_si128(equal('\r'), equal('\n')));
+            mark(out, static_cast<unsigned>(_mm_movemask_epi8(marked)) & ((1u << ascii) - 1));
+        }
+        in += ascii;
+        out += ascii;
+        return true;
+#else
+        return false;
+#endif
+    }
+
+    // A byte from 0x80 on: a character alone, the lead byte of a pair, or U+FFFD where the
+    // pair makes no character or is cut off at the end.
+    void decodeOther() {
+        char16_t c = table::single[*in];
+        qsizetype length = 1;
+        if (c == table::noCharacter) {
+            c = end - in >= 2 ? table::pairs[table::leadRow[in[0]]][in[1]] : table::noCharacter;
+            if (c == table::noCharacter)
+                c = replacementCharacter;
+            else
+                length = 2;
+        }
+        *out++ = c;
+        in += length;
+    }
+
+    const unsigned char *in;
+    const unsigned char *const end;
+    char16_t *const begin;
+    char16_t *out;
+    TextMarks *const marks;
+    qsizetype lastReturn = -2;
+};
+
+template <bool recordMarks> QString previousDecode(QByteArrayView bytes, TextMarks *marks) {
+    // Every character takes at least one byte and is one UTF-16 unit, and a bad byte becomes
+    // one unit, so the text never has more units than the input has bytes.
+    QString text(bytes.size(), Qt::Uninitialized);
+    auto *const begin = reinterpret_cast<char16_t *>(text.data());
+    const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
+    char16_t *const end = TableDecoder<recordMarks>(in, in + bytes.size(), begin, marks).run();
+    text.truncate(end - begin);
+    // Two bytes often make one character: give back the room that was not needed.
+    text.squeeze();
+    return text;
+}
+
 QByteArray readAll(const QString &path) {
     QFile file(path);
     if (!file.open(QIODevice::ReadOnly))
@@ -100,6 +219,22 @@ void previousLoad(benchmark::State &state, const QString &path) {
         benchmark::DoNotOptimize(deck->cards.data());
         state.PauseTiming();
         deck.reset();
+        state.ResumeTiming();
+    }
+}
+
+void previousTableDecode(benchmark::State &state, const QByteArray &bytes, bool withMarks) {
+    for (auto _ : state) {
+        TextMarks marks;
+        if (withMarks)
+            marks.positions.reserve(static_cast<size_t>(bytes.size() / 8));
+        QString text =
+            withMarks ? previousDecode<true>(bytes, &marks) : previousDecode<false>(bytes, nullptr);
+        benchmark::DoNotOptimize(text.data());
+        benchmark::DoNotOptimize(marks.positions.data());
+        state.PauseTiming();
+        text = QString();
+        marks = {};
         state.ResumeTiming();
     }
 }

@@ -2,8 +2,9 @@
 //   startup_timer RUNS OUT.json LABEL=COMMAND [LABEL=COMMAND ...]
 // COMMAND is split at spaces. The first command is the baseline: every other one's ratio is
 // taken round by round against it, so that a machine whose speed drifts still compares
-// runs made moments apart. One round runs each command once, starting at a different one
-// each round; a first round is not counted. Peak memory is the process's maximum resident
+// runs made moments apart; each round's wall times are written too, so that any two commands
+// can be compared round by round. One round runs each command once, starting at a different
+// one each round; a first round is not counted. Peak memory is the process's maximum resident
 // set as the kernel accounts it.
 #include <algorithm>
 #include <cstdio>
@@ -138,7 +139,11 @@ int main(int argc, char **argv) {
         writeFigure(out, "wall_ms", c.wallMs, false);
         writeFigure(out, "cpu_ms", c.cpuMs, false);
         writeFigure(out, "peak_kib", c.peakKiB, false);
-        writeFigure(out, "wall_ratio", c.ratio, true);
+        writeFigure(out, "wall_ratio", c.ratio, false);
+        std::fprintf(out, "      \"wall_ms_rounds\": [");
+        for (size_t r = 0; r < c.wallMs.size(); ++r)
+            std::fprintf(out, "%s%.4f", r ? ", " : "", c.wallMs[r]);
+        std::fprintf(out, "]\n");
         std::fprintf(out, "    }%s\n", i + 1 < commands.size() ? "," : "");
     }
     std::fprintf(out, "  ]\n}\n");

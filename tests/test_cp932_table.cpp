@@ -124,6 +124,53 @@ private slots:
         QCOMPARE(cp932::decode(bytes), decodeWithIconv(bytes));
     }
 
+    // ASCII is taken a word of eight bytes at a time: runs of every length around a word and
+    // a half, and what follows them, wherever it falls against the words.
+    void asciiRunsAroundWordsDecodeAsIconv_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray kanji = bytesOf({0x93, 0xFA});      // 日
+        const QByteArray asciiTrail = bytesOf({0x83, 0x41}); // ア: its trail byte is 'A'
+        const QByteArray lastTrail = bytesOf({0x81, 0x7E});  // ×: the last ASCII trail
+        const QByteArray badPair = bytesOf({0x81, 0x2C});    // a lead byte before a comma
+        for (int run = 0; run <= 17; ++run) {
+            const QByteArray ascii(run, 'a');
+            QTest::addRow("%d ASCII bytes alone", run) << ascii;
+            QTest::addRow("%d ASCII bytes, then a pair", run) << ascii + kanji + "b";
+            QTest::addRow("%d ASCII bytes, then a pair whose trail is ASCII", run)
+                << ascii + asciiTrail + "bcdefghij";
+            QTest::addRow("%d ASCII bytes, then the trail 7E", run)
+                << ascii + lastTrail + QByteArray(9, 'c');
+            QTest::addRow("%d ASCII bytes, then a lead byte and a comma", run)
+                << ascii + badPair + ",\r\n" + QByteArray(8, 'd');
+            QTest::addRow("%d ASCII bytes, then a lead byte at the end", run)
+                << ascii + bytesOf({0x93});
+            QTest::addRow("%d ASCII bytes, then a byte alone", run)
+                << ascii + bytesOf({0xB1}) + QByteArray(8, 'e');
+            QTest::addRow("%d ASCII bytes between marks", run)
+                << "," + ascii + "\r" + ascii + "\n" + ascii + ",";
+            QTest::addRow("%d ASCII bytes, then CR, pairs and LF", run)
+                << ascii + "\r" + kanji + "\n" + kanji;
+        }
+        // A lone ASCII byte between characters of two bytes is taken by itself.
+        QTest::addRow("commas between pairs") << kanji + "," + kanji + "," + asciiTrail;
+        QTest::addRow("CR LF between pairs") << kanji + "\r\n" + kanji + "\n" + kanji + "\r";
+        QTest::addRow("a lone byte, then a lead byte at the end") << kanji + "," + bytesOf({0x93});
+        // Every byte from 0x80 on at the end of a word, the next byte 'A' beginning the next.
+        for (unsigned byte = 0x80; byte < 0x100; ++byte)
+            QTest::addRow("byte %02X at a word's end", byte)
+                << QByteArray(7, 'x') + bytesOf({byte}) + "A" + QByteArray(8, 'y');
+    }
+    void asciiRunsAroundWordsDecodeAsIconv() {
+        QFETCH(QByteArray, bytes);
+        const QString text = cp932::decode(bytes);
+        QCOMPARE(text, decodeWithIconv(bytes));
+        TextMarks marks;
+        QCOMPARE(cp932::decode(bytes, marks), text);
+        const TextMarks expected = findTextMarks(text);
+        QCOMPARE(marks.positions, expected.positions);
+        QCOMPARE(marks.lineEnds, expected.lineEnds);
+    }
+
     // The marks found while decoding are those of the decoded text, wherever they fall among
     // the blocks the decoder takes at once.
     void recordsTheMarksOfTheText_data() {

@@ -262,6 +262,30 @@ private slots:
         QCOMPARE(imageOf(QGuiApplication::windowIcon()), imageOf(appIcon()));
         qputenv("XDG_DATA_DIRS", dataFolders);
     }
+
+    // The window's icon goes to the window manager before the first paint at every size it
+    // has: only those a window manager shows, of the six the package installs.
+    void theWindowIconHasTheWindowManagersSizes() {
+        const QByteArray dataFolders = qgetenv("XDG_DATA_DIRS");
+        QTemporaryDir installed;
+        for (int size : {16, 32, 48, 64, 128, 256}) {
+            const QString folder = QStringLiteral("icons/hicolor/%1x%1/apps").arg(size);
+            QVERIFY(QDir(installed.path()).mkpath(folder));
+            QImage image(size, size, QImage::Format_ARGB32);
+            image.fill(Qt::magenta);
+            QVERIFY(image.save(installed.filePath(folder + QStringLiteral("/mipora.png"))));
+        }
+        const QList<QSize> windowSizes{{16, 16}, {32, 32}, {48, 48}};
+        qputenv("XDG_DATA_DIRS", installed.path().toLocal8Bit());
+        presentToDesktop();
+        QCOMPARE(QGuiApplication::windowIcon().availableSizes(), windowSizes);
+
+        QTemporaryDir empty;
+        qputenv("XDG_DATA_DIRS", empty.path().toLocal8Bit());
+        presentToDesktop();
+        QCOMPARE(QGuiApplication::windowIcon().availableSizes(), windowSizes);
+        qputenv("XDG_DATA_DIRS", dataFolders);
+    }
 };
 
 MIPORA_TEST_MAIN(DesktopIntegrationTest)

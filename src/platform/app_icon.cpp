@@ -6,10 +6,16 @@
 #include <QStandardPaths>
 
 #include <algorithm>
+#include <span>
 
 namespace {
 // The sizes the package renders from data/mipora.svg.
-constexpr int installedIconSizes[] = {16, 32, 48, 64, 128, 256};
+constexpr int iconSizes[] = {16, 32, 48, 64, 128, 256};
+// The sizes a window manager shows a window's icon at: title bar, task bar, window switcher.
+// Every size the window's icon has is decoded and sent to the X server before the first paint,
+// and the four larger ones would be nine tenths of those pixels; the desktop's own menus and
+// launchers take the larger sizes from the icon theme, not from the window.
+constexpr int windowIconSizes[] = {16, 32, 48};
 
 // The picture is drawn on a 256-unit square and scaled to each size.
 constexpr double canvas = 256.0;
@@ -56,11 +62,10 @@ void drawIcon(QPainter &painter, int size) {
     painter.setBrush(Qt::NoBrush);
     painter.drawPath(card);
 }
-} // namespace
 
-QIcon appIcon() {
+QIcon drawnIcon(std::span<const int> sizes) {
     QIcon icon;
-    for (int size : {16, 32, 48, 64, 128, 256}) {
+    for (int size : sizes) {
         QPixmap pixmap(size, size);
         pixmap.fill(Qt::transparent);
         QPainter painter(&pixmap);
@@ -70,18 +75,21 @@ QIcon appIcon() {
     }
     return icon;
 }
+} // namespace
+
+QIcon appIcon() { return drawnIcon(iconSizes); }
 
 QIcon applicationIcon() {
     // The installed sizes are looked up where the package puts them, in the icon theme every
     // desktop falls back to: asking the toolkit's theme machinery for one icon reads every
     // theme's index first, a fifth of the start-up.
     QIcon icon;
-    for (int size : installedIconSizes) {
+    for (int size : windowIconSizes) {
         const QString file =
             QStandardPaths::locate(QStandardPaths::GenericDataLocation,
                                    QStringLiteral("icons/hicolor/%1x%1/apps/mipora.png").arg(size));
         if (!file.isEmpty())
             icon.addFile(file, QSize(size, size));
     }
-    return icon.isNull() ? appIcon() : icon;
+    return icon.isNull() ? drawnIcon(windowIconSizes) : icon;
 }

@@ -6,6 +6,7 @@
 // one. data/mipora.svg draws the same picture for the desktop.
 QIcon appIcon();
 
-// The icon the desktop shows for the program: the installed "mipora" of the hicolor icon
-// theme, or the drawn icon where none is installed (a build run from its own folder).
+// The windows' icon, at the sizes a window manager shows it (16, 32 and 48): the installed
+// "mipora" of the hicolor icon theme, or the drawn icon where none is installed (a build run
+// from its own folder). The desktop entry names the theme's icon at every size.
 QIcon applicationIcon();

@@ -1,6 +1,7 @@
 #include "settings/view_file_read.h"
 
 #include "platform/text_file.h"
+#include "settings/view_settings_file.h"
 
 #include <utility>
 
@@ -31,4 +32,16 @@ ViewFileRead readViewBytes(QByteArray bytes, std::int32_t dataMax) {
     }
     read.failed = !anyValue && !text.isEmpty();
     return read;
+}
+
+std::optional<ViewFileContents> readViewSettingsFile(const CardDeck &deck) {
+    const QString path = viewSettingsPath(deck.dataFileName);
+    // The card file, by its own name or through a link, is never read as its view file.
+    if (isCardFileItself(path, deck.dataFileName))
+        return std::nullopt;
+    std::optional<QByteArray> bytes = readFileBytes(path);
+    if (!bytes)
+        return std::nullopt;
+    ViewFileRead read = readViewBytes(*bytes, deck.dataMax);
+    return ViewFileContents{std::move(*bytes), std::move(read)};
 }

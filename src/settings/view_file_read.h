@@ -1,5 +1,6 @@
 #pragma once
 
+#include "deck/card_deck.h"
 #include "settings/view_settings_format.h"
 
 #include <QByteArray>
@@ -24,3 +25,12 @@ std::optional<ViewFileRead> readViewFile(const QString &path, std::int32_t dataM
 // The same of the file's bytes, taken already; unless the caller keeps a copy, they are let
 // go before the lines are read.
 ViewFileRead readViewBytes(QByteArray bytes, std::int32_t dataMax);
+
+// The view settings file of the deck's card file as it was read: its bytes, which a later save
+// compares the file with, and its values.
+struct ViewFileContents {
+    QByteArray bytes;
+    ViewFileRead read;
+};
+// Nothing when it cannot be read or is the card file itself.
+std::optional<ViewFileContents> readViewSettingsFile(const CardDeck &deck);

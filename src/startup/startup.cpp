@@ -12,20 +12,30 @@
 #include <cstdlib>
 
 CardDeck StartUp(SettingsStore &store, Dialogs &dialogs, const std::optional<QString> &cardFile) {
+    CardDeck deck = ChooseCardFile(store, dialogs, cardFile);
+    EndOnLoadError(LoadCardData(deck), deck.dataFileName, dialogs);
+    return deck;
+}
+
+CardDeck ChooseCardFile(SettingsStore &store, Dialogs &dialogs,
+                        const std::optional<QString> &cardFile) {
     CardDeck deck;
     deck.dataMax = parseDataMax(store.value(dataMaxKey, QString::number(defaultDataMax)));
     if (cardFile)
         deck.dataFileName = *cardFile;
     else
         SelectDataFile(deck, store, dialogs);
-    if (const std::optional<CardFileError> error = LoadCardData(deck)) {
-        dialogs.message(cardFileErrorMessage(*error, deck.dataFileName),
-                        QStringLiteral("データ入力エラー"));
-        // A card file that could not be opened is a failure, for a script or a desktop that
-        // started the program on it; a cancelled dialog is the user's choice and is not.
-        EndSystem(EXIT_FAILURE);
-    }
     return deck;
+}
+
+void EndOnLoadError(const std::optional<CardFileError> &error, const QString &cardFile,
+                    Dialogs &dialogs) {
+    if (!error)
+        return;
+    dialogs.message(cardFileErrorMessage(*error, cardFile), QStringLiteral("データ入力エラー"));
+    // A card file that could not be opened is a failure, for a script or a desktop that
+    // started the program on it; a cancelled dialog is the user's choice and is not.
+    EndSystem(EXIT_FAILURE);
 }
 
 void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {

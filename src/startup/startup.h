@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deck/card_deck.h"
+#include "deck/card_file_reader.h"
 #include "platform/card_file_claim.h"
 #include "startup/app_settings.h"
 
@@ -16,6 +17,14 @@ class SettingsStore;
 // ends the system. It runs before the main window exists, which is made from the deck.
 CardDeck StartUp(SettingsStore &store, Dialogs &dialogs,
                  const std::optional<QString> &cardFile = std::nullopt);
+
+// StartUp in its two halves, for a start that loads the deck while it builds the window: the
+// capacity and the card file (asked for unless `cardFile` names it), a cancelled dialog ending
+// the system; and, once the deck is loaded, the user told of a failed load and the system ended.
+CardDeck ChooseCardFile(SettingsStore &store, Dialogs &dialogs,
+                        const std::optional<QString> &cardFile);
+void EndOnLoadError(const std::optional<CardFileError> &error, const QString &cardFile,
+                    Dialogs &dialogs);
 
 // Sets `dataFileName` from the open-file dialog, or ends the system.
 void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs);

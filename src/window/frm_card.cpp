@@ -1,5 +1,6 @@
 #include "window/frm_card.h"
 
+#include "deck/load_card_data.h"
 #include "platform/controls.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
@@ -14,6 +15,8 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QTextEdit>
+
+#include <thread>
 
 namespace {
 // What a screen reader says of a control: its name and what it does.
@@ -100,12 +103,24 @@ frmCard::~frmCard() {
 
 std::unique_ptr<frmCard> frmCard::Load(Dialogs &dialogs, SettingsStore &store,
                                        const std::optional<QString> &cardFile) {
-    // The card file is chosen and read before the window is built: the open-file dialog
-    // comes up at once, and a cancelled start has built nothing.
-    CardDeck loaded = StartUp(store, dialogs, cardFile);
-    CardFileClaim claim = ClaimCardFile(loaded.dataFileName, dialogs);
-    auto window = std::make_unique<frmCard>(std::move(loaded), dialogs, store);
+    // The card file is chosen before the window is built: the open-file dialog comes up at
+    // once, and a cancelled start has built nothing. It and its view settings file are read on a
+    // second thread while the window is built, which needs them only once RestoreWindow
+    // fills the list.
+    CardDeck deck = ChooseCardFile(store, dialogs, cardFile);
+    std::optional<CardFileError> error;
+    std::optional<ViewFileContents> viewFile;
+    std::jthread reading([&deck, &error, &viewFile] {
+        error = LoadCardData(deck);
+        if (!error)
+            viewFile = readViewSettingsFile(deck);
+    });
+    auto window = std::make_unique<frmCard>(CardDeck(), dialogs, store);
+    reading.join();
+    EndOnLoadError(error, deck.dataFileName, dialogs);
+    CardFileClaim claim = ClaimCardFile(deck.dataFileName, dialogs);
+    window->deck = std::move(deck);
     window->cardFileClaim = std::move(claim);
-    window->RestoreWindow();
+    window->RestoreWindow(viewFile);
     return window;
 }

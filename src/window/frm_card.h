@@ -3,6 +3,7 @@
 #include "deck/card_deck.h"
 #include "platform/card_file_claim.h"
 #include "settings/mark_merge.h"
+#include "settings/view_file_read.h"
 #include "window/card_grid_model.h"
 #include "window/sorted_order.h"
 #include "window/window_state.h"
@@ -40,20 +41,21 @@ public:
     frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store);
     ~frmCard() override;
 
-    // Start-up: StartUp asks for (unless `cardFile` names it) and loads the card file, then
-    // the window is built on the deck and RestoreWindow restores the view. Ends the system
-    // when the dialog is cancelled or the file cannot be loaded.
+    // Start-up: asks for the card file (unless `cardFile` names it) and loads it while the
+    // window is built, then RestoreWindow restores the view on the deck. Ends the system when
+    // the dialog is cancelled or the file cannot be loaded.
     static std::unique_ptr<frmCard> Load(Dialogs &dialogs, SettingsStore &store,
                                          const std::optional<QString> &cardFile = std::nullopt);
 
-    // Restore and save (restore_window.cpp, settings/).
-    void RestoreWindow();
+    // Restore and save (restore_window.cpp, settings/). `viewFile` is the deck's view settings
+    // file as readViewSettingsFile read it.
+    void RestoreWindow(const std::optional<ViewFileContents> &viewFile);
     struct SelectorIndexes {
         int groupSelectorIndex = 0;
         int stepFilterIndex = 0;
     };
-    // Applies every value as its line is read; nothing when the file is missing or fails.
-    std::optional<SelectorIndexes> ReadViewSettings();
+    // Applies every value of the file as its line is read; nothing when the file failed.
+    std::optional<SelectorIndexes> ReadViewSettings(const ViewFileContents &file);
     // Writes the settings store values and then the view settings file; a failure is told.
     void SaveViewSettings();
     // Saves and ends the system. When the save failed, asks first: returns, the window kept

@@ -29,13 +29,12 @@ void resetMarks(CardDeck &deck) {
 }
 } // namespace
 
-void frmCard::RestoreWindow() {
+void frmCard::RestoreWindow(const std::optional<ViewFileContents> &viewFile) {
     setDefaultLook();
     const QString viewPath = viewSettingsPath(deck.dataFileName);
-    // The card file, by its own name or through a link, is never read as its view file.
     const bool cardFileItself = isCardFileItself(viewPath, deck.dataFileName);
     const std::optional<SelectorIndexes> indexes =
-        cardFileItself ? std::nullopt : ReadViewSettings();
+        viewFile ? ReadViewSettings(*viewFile) : std::nullopt;
     applyLookRead();
     if (indexes && restoreView(*indexes))
         return;

@@ -69,12 +69,10 @@ std::int16_t clampToInt16(int value) {
 }
 } // namespace
 
-std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
+std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings(const ViewFileContents &file) {
     // What was read is what a later save compares the file with.
-    viewFileBytes = readFileBytes(viewSettingsPath(deck.dataFileName));
-    if (!viewFileBytes)
-        return std::nullopt;
-    const ViewFileRead read = readViewBytes(*viewFileBytes, deck.dataMax);
+    viewFileBytes = file.bytes;
+    const ViewFileRead &read = file.read;
     // The geometry a save writes for a minimised or maximised window is the one the window
     // had as the lines were read: captured after the geometry keys of each line and before
     // the rest. Only geometry lines change it (the window state is taken once the file is
