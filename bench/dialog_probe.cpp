@@ -6,12 +6,9 @@
 #include "first_paint.h"
 
 #include "platform/command_line.h"
-#include "platform/desktop_identity.h"
 #include "platform/dialogs.h"
-#include "platform/fonts.h"
 #include "platform/settings_store.h"
-#include "platform/translation.h"
-#include "startup/card_folder.h"
+#include "startup/prepare_application.h"
 #include "window/frm_card.h"
 
 #include <QApplication>
@@ -41,10 +38,7 @@ int main(int argc, char **argv) {
                             qPrintable(shown->directory().absolutePath()),
                             qPrintable(shown->selectedFiles().join(u'|')));
         });
-    presentToDesktop();
-    installToolkitTranslation();
-    installFontSubstitutions();
-    prepareCardFolder(installedSamplesFolder(), userDataFolder());
+    prepareApplication();
     QtDialogs dialogs;
     SettingsStore store;
     // Ends inside: the dialog's first paint ends the process before a file is chosen.

@@ -6,11 +6,8 @@
 // With --report it prints what was loaded, to check the run measured what it should.
 #include "first_paint.h"
 
-#include "platform/desktop_identity.h"
-#include "platform/fonts.h"
 #include "platform/settings_store.h"
-#include "platform/translation.h"
-#include "startup/card_folder.h"
+#include "startup/prepare_application.h"
 #include "support/scripted_dialogs.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
@@ -31,10 +28,7 @@ int main(int argc, char **argv) {
         return 2;
     }
     const bool report = argc > 2 && std::strcmp(argv[2], "--report") == 0;
-    presentToDesktop();
-    installToolkitTranslation();
-    installFontSubstitutions();
-    prepareCardFolder(installedSamplesFolder(), userDataFolder());
+    prepareApplication();
     ScriptedDialogs dialogs;
     dialogs.expectOpenFile(QString::fromLocal8Bit(argv[1]));
     SettingsStore store;

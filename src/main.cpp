@@ -1,12 +1,9 @@
 #include "platform/command_line.h"
-#include "platform/desktop_identity.h"
 #include "platform/dialogs.h"
 #include "platform/file_size_signal.h"
-#include "platform/fonts.h"
 #include "platform/qt_platform.h"
 #include "platform/settings_store.h"
-#include "platform/translation.h"
-#include "startup/card_folder.h"
+#include "startup/prepare_application.h"
 #include "version.h"
 #include "window/frm_card.h"
 
@@ -23,10 +20,7 @@ int main(int argc, char *argv[]) {
 
     choosePlatform();
     QApplication app(argc, argv);
-    presentToDesktop();
-    installToolkitTranslation();
-    installFontSubstitutions();
-    prepareCardFolder(installedSamplesFolder(), userDataFolder());
+    prepareApplication();
     QtDialogs dialogs;
     SettingsStore store;
     const std::unique_ptr<frmCard> window = frmCard::Load(dialogs, store, commandLine.cardFile);
