@@ -137,6 +137,51 @@ private slots:
                               u"<ウィンドウの位置（左）>,%1"_s.arg(frame.x() * 15)}));
     }
 
+    // The layout rule sizes the window as its file is read, before the capture and before
+    // the window is shown: a narrow window higher than 500 twips is 3000 wide at the capture
+    // that a minimised or maximised save writes, and shown as the rule sized it, where the
+    // file placed it.
+    void theLayoutRuleSizesTheWindowAsItIsRead_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("windowState");
+        QTest::addColumn<int>("laidOutHeight");
+        QTest::addColumn<int>("laidOutWidth");
+        for (int windowState : {0, 1, 2}) {
+            const QString state = u" in state %1"_s.arg(windowState);
+            QTest::addRow("%s", qPrintable(u"1000 wide"_s + state))
+                << 3000 << 1000 << windowState << 3000 << 3000;
+            QTest::addRow("%s", qPrintable(u"2900 wide"_s + state))
+                << 3000 << 2900 << windowState << 3000 << 3000;
+            QTest::addRow("%s", qPrintable(u"2900 wide and 500 high"_s + state))
+                << 500 << 2900 << windowState << 495 << 2895;
+            QTest::addRow("%s", qPrintable(u"1000 wide and 400 high"_s + state))
+                << 400 << 1000 << windowState << 495 << 1995;
+            QTest::addRow("%s", qPrintable(u"9000 wide"_s + state))
+                << 3000 << 9000 << windowState << 3000 << 9000;
+        }
+    }
+    void theLayoutRuleSizesTheWindowAsItIsRead() {
+        QFETCH(int, height);
+        QFETCH(int, width);
+        QFETCH(int, windowState);
+        QFETCH(int, laidOutHeight);
+        QFETCH(int, laidOutWidth);
+        writeView(viewFile(geometryLines(height, width, 1500, 3000) +
+                           QStringList{u"<ウィンドウ状態>,%1"_s.arg(windowState)}));
+        Session session(cardPath);
+        frmCard &w = session.window;
+        QCOMPARE(restoreGeometryOf(w), QList<int>({laidOutHeight, laidOutWidth, 1500, 3000}));
+        const QRect laidOut(200, 100, twipsToPixels(laidOutWidth), twipsToPixels(laidOutHeight));
+        if (windowState == 0) {
+            QVERIFY(showActive(w));
+            QTRY_COMPARE(w.frameGeometry(), laidOut);
+        }
+        w.SaveViewSettings();
+        QCOMPARE(fileLines(viewPath).mid(7, 4),
+                 geometryLines(laidOutHeight, laidOutWidth, 1500, 3000));
+    }
+
     // The two files that overflowed the toolkit's sums (the sanitizer build stops there):
     // the window opens with its title bar on a screen and keeps the file's marks.
     void filesThatOverflowedOpenTheWindowOnAScreen_data() {
