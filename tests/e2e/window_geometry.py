@@ -20,8 +20,8 @@ import time
 
 sys.dont_write_bytecode = True  # no cache files in the source tree
 from harness import (CAPTION_END, TWIPS_PER_PIXEL, WAIT, Case, Failure,  # noqa: E402
-                     WindowManager, begin, cp932_lines, read_bytes, start_process, wait_for,
-                     write_bytes, xdotool)
+                     WindowManager, begin, cp932_lines, missing_tools, read_bytes, start_process,
+                     wait_for, write_bytes, xdotool)
 
 CARDS = ["<グループ>,動詞", "comer,,食べる,taberu", "beber,,飲む,nomu", "<グループ>,名詞",
          "la casa,,家,ie"]
@@ -313,6 +313,10 @@ def run_share(binary, index, count):
 
 def case_geometry_under_a_window_manager(binary, _shared):
     """Every start, shared out over several displays at once."""
+    missing = missing_tools("openbox", "xwininfo", "xprop")
+    if missing:
+        print(f"      ({' and '.join(missing)} not installed: the geometry is not compared)")
+        return
     here = os.path.abspath(__file__)
     workers = [start_process([sys.executable, here, binary, str(i), str(DISPLAYS)],
                              stdout=subprocess.PIPE, stderr=subprocess.STDOUT, text=True)
