@@ -23,7 +23,8 @@
 int main(int argc, char **argv) {
     const bool report = argc > 1 && std::strcmp(argv[1], "--report") == 0;
     // The report is no card file to open.
-    const CommandLine commandLine = readCommandLine(commandLineArguments(report ? 1 : argc, argv));
+    const CommandLine commandLine =
+        readCommandLine(commandLineArguments(report ? 1 : argc, argv), QString());
     if (commandLine.exitCode)
         return printAndExit(commandLine);
 

@@ -1,21 +1,27 @@
 #include "platform/command_line.h"
 #include "platform/desktop_identity.h"
 #include "platform/dialogs.h"
+#include "platform/file_size_signal.h"
 #include "platform/fonts.h"
+#include "platform/qt_platform.h"
 #include "platform/settings_store.h"
 #include "platform/translation.h"
 #include "startup/card_folder.h"
+#include "version.h"
 #include "window/frm_card.h"
 
 #include <QApplication>
 
 int main(int argc, char *argv[]) {
+    ignoreFileSizeSignal();
     // Before the application: --help and --version need no display, and a relative card
     // file is found before the card folder's preparation may change the working folder.
-    const CommandLine commandLine = readCommandLine(commandLineArguments(argc, argv));
+    const CommandLine commandLine =
+        readCommandLine(commandLineArguments(argc, argv), QString::fromLatin1(miporaVersion));
     if (commandLine.exitCode)
         return printAndExit(commandLine);
 
+    choosePlatform();
     QApplication app(argc, argv);
     presentToDesktop();
     installToolkitTranslation();

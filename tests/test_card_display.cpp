@@ -241,21 +241,6 @@ private slots:
         QCOMPARE(session.display(), u"\n"_s + shownField + u"\nb\n\n"_s + shownField + u"\nd"_s);
         QCOMPARE(window.deck.cards[0].answer1(), giant);
     }
-
-    void cappedText_data() {
-        QTest::addColumn<QString>("text");
-        QTest::addColumn<QString>("capped"); // at three characters
-        QTest::addRow("shorter") << u"ab"_s << u"ab"_s;
-        QTest::addRow("as long") << u"abc"_s << u"abc"_s;
-        QTest::addRow("longer") << u"abcd"_s << u"abc…"_s;
-        QTest::addRow("a surrogate pair at the cut") << u"ab😀"_s << u"ab…"_s;
-        QTest::addRow("a surrogate pair before the cut") << u"😀bc"_s << u"😀b…"_s;
-    }
-    void cappedText() {
-        QFETCH(QString, text);
-        QFETCH(QString, capped);
-        QCOMPARE(::cappedText(text, 3), capped);
-    }
 };
 
 MIPORA_TEST_MAIN(CardDisplayTest)

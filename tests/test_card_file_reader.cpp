@@ -3,6 +3,7 @@
 #include "support/test_environment.h"
 
 #include "deck/card_file_reader.h"
+#include "platform/file_names.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -17,7 +18,7 @@ namespace {
 
 // The message a read ends with; empty when it succeeded.
 QString messageOf(const std::optional<CardFileError> &error) {
-    return error ? cardFileErrorMessage(*error) : QString();
+    return error ? cardFileErrorMessage(*error, QString()) : QString();
 }
 
 QString text(const QStringList &lines) { return lines.join(QStringLiteral("\r\n")); }
@@ -376,6 +377,21 @@ private slots:
             << QStringLiteral("/x/単語帳") << std::optional<QString>();
         QTest::addRow("folder only") << QStringLiteral("/cards/") << std::optional<QString>();
         QTest::addRow("empty") << QString() << std::optional<QString>();
+        // Characters beyond 16 bits are two UTF-16 units each and count as one.
+        QTest::addRow("characters beyond 16 bits before the extension")
+            << QStringLiteral("/x/ab𠀋yz.txt") << std::optional(QStringLiteral("ab𠀋yz"));
+        QTest::addRow("last characters beyond 16 bits")
+            << QStringLiteral("/x/ab𠀋𠀋𠀋𠀋") << std::optional(QStringLiteral("ab"));
+        QTest::addRow("a character beyond 16 bits among the last four")
+            << QStringLiteral("/x/ab.t𠀋t") << std::optional(QStringLiteral("ab"));
+        QTest::addRow("four characters beyond 16 bits")
+            << QStringLiteral("/x/𠀋𠀋𠀋𠀋") << std::optional(QString());
+        QTest::addRow("three characters beyond 16 bits")
+            << QStringLiteral("/x/𠀋𠀋𠀋") << std::optional<QString>();
+        // A Windows archive unpacked without its code page leaves names in code page 932.
+        QTest::addRow("a name in code page 932 bytes")
+            << decodeFileName(QByteArray::fromHex("2F63702F 836583588367 2E747874"))
+            << std::optional(QStringLiteral("テスト"));
     }
     void makesTheFileTitle() {
         QFETCH(QString, path);
@@ -489,6 +505,16 @@ private slots:
             << writeFile(folder, QStringLiteral("lengths_cr.txt"), cr + "\r\n") << defaultDataMax;
         QTest::addRow("every line length, capacity 20")
             << writeFile(folder, QStringLiteral("lengths_20.txt"), crLf) << std::int32_t(20);
+        // A file of more than 4 MiB is read by walking its lines rather than through marks.
+        QByteArray large;
+        for (int n = 0; large.size() <= 4 * 1024 * 1024; ++n)
+            large += cp932Lines({QStringLiteral("<グループ>,第%1課").arg(n),
+                                 QString(2000, u'x') + QStringLiteral(",日本,"), QString(),
+                                 QStringLiteral("y,ｶﾅ,1,2,3,4,5,6,7,8,9"), QString()});
+        QTest::addRow("more than 4 MiB, up to the capacity")
+            << writeFile(folder, QStringLiteral("large.txt"), large) << defaultDataMax;
+        QTest::addRow("more than 4 MiB, every card")
+            << writeFile(folder, QStringLiteral("large.txt"), large) << std::int32_t(40000);
     }
     void readsAsThePreviousReader() {
         QFETCH(QString, path);
@@ -503,6 +529,12 @@ private slots:
         QCOMPARE(describe(deck), describe(previous));
         QCOMPARE(deck.GroupTable, previous.GroupTable);
         QCOMPARE(deck.fileTitle, previous.fileTitle);
+
+        // Walking the lines of the text, as for a large file, gives the same deck too.
+        CardDeck walked = deckWithCapacity(dataMax);
+        QCOMPARE(messageOf(readCardText(decodeText(readFileBytes(path).value()), walked)), message);
+        QCOMPARE(describe(walked), describe(deck));
+        QCOMPARE(walked.GroupTable, deck.GroupTable);
     }
 };
 

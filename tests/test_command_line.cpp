@@ -1,13 +1,19 @@
 #include "platform/command_line.h"
+#include "platform/file_names.h"
 #include "version.h"
 
 #include <QCoreApplication>
 #include <QDir>
+#include <QFile>
 #include <QProcess>
+#include <QScopeGuard>
 #include <QTemporaryDir>
 #include <QTest>
 
+#include <array>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 using namespace Qt::StringLiterals;
 
@@ -86,7 +92,8 @@ private slots:
         const QString previous = QDir::currentPath();
         QVERIFY(QDir::setCurrent(working.path()));
 
-        const CommandLine read = readCommandLine(QStringList{u"mipora"_s} + arguments);
+        const CommandLine read = readCommandLine(QStringList{u"mipora"_s} + arguments,
+                                                 QString::fromLatin1(miporaVersion));
 
         QVERIFY(QDir::setCurrent(previous));
         QCOMPARE(read.exitCode, exitCode);
@@ -96,6 +103,44 @@ private slots:
             cardFile.isEmpty() ? std::nullopt
                                : std::optional(QDir(working.path()).filePath(cardFile));
         QCOMPARE(read.cardFile, expectedFile);
+    }
+
+    // A name in code page 932 bytes, as a Windows archive unpacked without its code page
+    // leaves it, is no UTF-8: the card file's full path keeps the bytes as they were given,
+    // in a working folder of such a name too.
+    void aNameThatIsNoUtf8KeepsItsBytes_data() {
+        QTest::addColumn<QByteArray>("folder"); // the working folder, under a temporary one
+        QTest::addColumn<QByteArray>("argument");
+        QTest::addColumn<QByteArray>("cardFile");                    // under the temporary folder
+        const QByteArray test = QByteArray::fromHex("836583588367"); // "テスト"
+        QTest::addRow("relative") << QByteArray("work") << test + ".txt"
+                                  << "work/" + test + ".txt";
+        QTest::addRow("relative, in a folder of such a name")
+            << test << QByteArray("cards/") + test + ".txt" << test + "/cards/" + test + ".txt";
+        QTest::addRow("relative, UTF-8 in a folder of such a name")
+            << test << QStringLiteral("単語.txt").toUtf8() << test + "/" + u"単語.txt"_s.toUtf8();
+    }
+    void aNameThatIsNoUtf8KeepsItsBytes() {
+        QFETCH(QByteArray, folder);
+        QFETCH(QByteArray, argument);
+        QFETCH(QByteArray, cardFile);
+        QTemporaryDir temporary;
+        const QByteArray root = QFile::encodeName(temporary.path());
+        const QByteArray working = root + '/' + folder;
+        QCOMPARE(::mkdir(working.constData(), 0700), 0);
+        // The temporary folder cannot remove what the toolkit cannot name.
+        const auto removeWorking = qScopeGuard([&working] { ::rmdir(working.constData()); });
+        const QByteArray previous = QFile::encodeName(QDir::currentPath());
+        QCOMPARE(::chdir(working.constData()), 0);
+
+        QByteArray program("mipora");
+        std::array<char *, 2> argv{program.data(), argument.data()};
+        const CommandLine read = readCommandLine(commandLineArguments(2, argv.data()),
+                                                 QString::fromLatin1(miporaVersion));
+
+        QCOMPARE(::chdir(previous.constData()), 0);
+        QVERIFY(read.cardFile);
+        QCOMPARE(encodeFileName(*read.cardFile), root + '/' + cardFile);
     }
 
     // The real program, with no display to start on: what prints must not need one.

@@ -73,8 +73,8 @@ private slots:
                                   << u"選択行のチェックを切り替えます"_s;
     }
 
-    // What assistive technology reads through the toolkit's accessibility interface. A
-    // selector's spoken name there is its selected entry; its own name stays as set.
+    // What assistive technology reads through the toolkit's accessibility interface: a
+    // selector by its name too, its selected entry being its value.
     void everyControlIsNamedForAScreenReader() {
         QFETCH(QString, control);
         QFETCH(QString, name);
@@ -85,9 +85,13 @@ private slots:
         QAccessibleInterface *accessible = QAccessible::queryAccessibleInterface(widget);
         QVERIFY(accessible);
         QCOMPARE(widget->accessibleName(), name);
-        if (!qobject_cast<QComboBox *>(widget))
-            QCOMPARE(accessible->text(QAccessible::Name), name);
+        QCOMPARE(accessible->text(QAccessible::Name), name);
         QCOMPARE(accessible->text(QAccessible::Description), description);
+        if (auto *selector = qobject_cast<QComboBox *>(widget)) {
+            QCOMPARE(accessible->role(), QAccessible::ComboBox);
+            QCOMPARE(accessible->text(QAccessible::Value), selector->currentText());
+            QVERIFY(!selector->currentText().isEmpty());
+        }
     }
 
     void stepFilterIsLabelledByItsLabel() {

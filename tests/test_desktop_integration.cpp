@@ -2,6 +2,7 @@
 
 #include "platform/app_icon.h"
 #include "platform/desktop_identity.h"
+#include "platform/dialogs.h"
 #include "platform/translation.h"
 
 #include <QAbstractButton>
@@ -21,9 +22,14 @@
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QPushButton>
+#include <QTemporaryDir>
 #include <QTest>
+#include <QTimer>
+#include <QUrl>
 
 #include <memory>
+
+using namespace Qt::StringLiterals;
 
 // The toolkit's dialogs the program shows.
 enum class Dialog { OpenFile, Message, Input, Colour, Font, Printer };
@@ -153,6 +159,87 @@ private slots:
 
         const QStringList texts = textsOf(*shown);
         QVERIFY2(texts.contains(text), qPrintable(texts.join(u'|')));
+    }
+
+    // A desktop's own colour and font dialogs (GTK's on GNOME) would not speak Japanese: the
+    // program asks for the toolkit's, as for the open-file dialog, whatever the platform theme.
+    void theColourAndFontDialogsAreTheToolkitsOwn() {
+        QtDialogs dialogs;
+        QStringList seen;
+        QTimer close;
+        connect(&close, &QTimer::timeout, this, [&seen] {
+            QWidget *shown = QApplication::activeModalWidget();
+            if (auto *colour = qobject_cast<QColorDialog *>(shown)) {
+                seen << u"colour "_s + shown->windowTitle() +
+                            (colour->testOption(QColorDialog::DontUseNativeDialog) ? u" own"_s
+                                                                                   : u""_s);
+                colour->reject();
+            } else if (auto *font = qobject_cast<QFontDialog *>(shown)) {
+                seen << u"font"_s + (font->testOption(QFontDialog::DontUseNativeDialog) ? u" own"_s
+                                                                                        : u""_s);
+                font->reject();
+            }
+        });
+        close.start(0);
+
+        QCOMPARE(dialogs.colour(Qt::red, u"表示文字色を選択"_s), std::nullopt);
+        QCOMPARE(dialogs.font(QFont(u"IPAGothic"_s, 12)), std::nullopt);
+
+        QCOMPARE(seen, QStringList({u"colour 表示文字色を選択 own"_s, u"font own"_s}));
+    }
+
+    // The side bar gains the folders asked for that exist, after the toolkit's own places.
+    void theOpenFileDialogsSideBarHoldsTheFoldersAskedFor() {
+        QtDialogs dialogs;
+        QTemporaryDir samples;
+        const QString missing = samples.filePath(u"missing"_s);
+        QList<QUrl> places;
+        QTimer close;
+        connect(&close, &QTimer::timeout, this, [&close, &places] {
+            if (auto *dialog = qobject_cast<QFileDialog *>(QApplication::activeModalWidget())) {
+                close.stop();
+                places = dialog->sidebarUrls();
+                dialog->reject();
+            }
+        });
+        close.start(0);
+
+        OpenFileRequest request;
+        request.title = u"ミポラ　ファイル選択"_s;
+        request.sideBarFolders = {QDir::homePath(), samples.path(), missing};
+        QCOMPARE(dialogs.openFile(request), std::nullopt);
+
+        QVERIFY(places.contains(QUrl::fromLocalFile(QDir::homePath())));
+        QCOMPARE(places.count(QUrl::fromLocalFile(QDir::homePath())), 1);
+        QCOMPARE(places.last(), QUrl::fromLocalFile(samples.path()));
+        QVERIFY(!places.contains(QUrl::fromLocalFile(missing)));
+    }
+
+    // Where Return presses the focused control (GNOME's platform theme), a dialog that
+    // opened on its printer list opened that list at Return instead of printing.
+    void thePrintDialogOpensOnItsPrintButton() {
+        QtDialogs dialogs;
+        QPrinter printer;
+        QString focused;
+        QTimer close;
+        connect(&close, &QTimer::timeout, this, [&close, &focused] {
+            auto *dialog = qobject_cast<QPrintDialog *>(QApplication::activeModalWidget());
+            if (!dialog)
+                return;
+            close.stop();
+            const auto *buttons = dialog->findChild<QDialogButtonBox *>();
+            const QWidget *print = buttons ? buttons->button(QDialogButtonBox::Ok) : nullptr;
+            const QWidget *shown = dialog->focusWidget();
+            focused = shown == print ? u"print button"_s
+                                     : QString::fromLatin1(shown ? shown->metaObject()->className()
+                                                                 : "nothing");
+            dialog->reject();
+        });
+        close.start(0);
+
+        QVERIFY(!dialogs.printer(printer));
+
+        QCOMPARE(focused, u"print button"_s);
     }
 
     void theDesktopKnowsTheProgramsEntry() {

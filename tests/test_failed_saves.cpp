@@ -4,6 +4,7 @@
 #include "support/test_environment.h"
 #include "support/window_session.h"
 
+#include "platform/file_size_signal.h"
 #include "window/frm_card.h"
 
 #include <QApplication>
@@ -106,20 +107,25 @@ private slots:
         QTest::addColumn<bool>("written");
         QTest::addColumn<QString>("reason");  // how the told reason begins, where it is ours
         QTest::addColumn<bool>("secondName"); // the view file also has a hard link
+        QTest::addColumn<int>("handLines");   // lines added by hand to the view file
         QTest::addRow("read-only folder, writable view file")
-            << false << 0644 << 0 << true << QString() << false;
+            << false << 0644 << 0 << true << QString() << false << 400;
         QTest::addRow("read-only folder, read-only view file")
-            << false << 0444 << 0 << false << QString() << false;
+            << false << 0444 << 0 << false << QString() << false << 400;
         QTest::addRow("read-only folder, no view file yet")
-            << false << -1 << 0 << false << QString() << false;
+            << false << -1 << 0 << false << QString() << false << 400;
         // Written in place, the bytes would reach the file's other name too.
         QTest::addRow("read-only folder, writable view file with a second name")
-            << false << 0644 << 0 << false << QString() << true;
+            << false << 0644 << 0 << false << QString() << true << 400;
         QTest::addRow("view file of mode 000, so no backup can be made")
-            << true << 0000 << 0 << false << u"バックアップ %1.bak を作れません: "_s << false;
-        // In place, the old file is given up as the new one is written: the cut is told.
+            << true << 0000 << 0 << false << u"バックアップ %1.bak を作れません: "_s << false
+            << 400;
+        // In place, the old bytes are put back where a write fails: within the old file,
+        // and where the new one grew past it.
         QTest::addRow("read-only folder, writable view file, disk full")
-            << false << 0644 << 300 << false << u"ファイルが大きすぎます。"_s << false;
+            << false << 0644 << 300 << false << u"ファイルが大きすぎます。"_s << false << 400;
+        QTest::addRow("read-only folder, short view file, disk full past its end")
+            << false << 0644 << 300 << false << u"ファイルが大きすぎます。"_s << false << 0;
     }
 
     void aFolderOrFileThatDeniesTheSaveIsToldOrWrittenInPlace() {
@@ -129,6 +135,7 @@ private slots:
         QFETCH(bool, written);
         QFETCH(QString, reason);
         QFETCH(bool, secondName);
+        QFETCH(int, handLines);
         if (reason.contains(u"%1"))
             reason = reason.arg(viewPath);
         if (::geteuid() == 0 && !unprivilegedUser())
@@ -137,7 +144,7 @@ private slots:
             // Longer than any save of it: a file written in place must not keep its old tail.
             writeFile(*folder, u"cards.inf"_s,
                       cp932Lines(QStringList{u"#"_s, u"<Chk>,1,0,1"_s} +
-                                 QStringList(400, u"#  手で書き足した行"_s)));
+                                 QStringList(handLines, u"#  手で書き足した行"_s)));
         }
         if (secondName)
             QCOMPARE(::link(QFile::encodeName(viewPath).constData(),
@@ -152,7 +159,8 @@ private slots:
         handOver(QFileInfo(QFileInfo(settingsStorePath()).absolutePath()).absolutePath());
         if (!folderWritable)
             QCOMPARE(::chmod(QFile::encodeName(folder->path()).constData(), 0555), 0);
-        const QStringList entriesBefore = QDir(folder->path()).entryList(QDir::AllEntries);
+        const QStringList entriesBefore =
+            QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden);
 
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(cardPath);
@@ -161,6 +169,7 @@ private slots:
             dialogs.expectQuestion(true);
         }
         const ChildOutcome outcome = runInChild(dialogs, [&] {
+            ignoreFileSizeSignal();
             if (!becomeUnprivileged())
                 std::_Exit(20);
             SettingsStore store;
@@ -187,13 +196,57 @@ private slots:
             QVERIFY2(outcome.dialogs.value(told + 2).startsWith(reason),
                      qPrintable(outcome.dialogs.value(told + 2)));
             QCOMPARE(outcome.dialogs.last(), question);
-            if (sizeLimit == 0)
-                QCOMPARE(bytesOf(viewPath), before);
+            QCOMPARE(bytesOf(viewPath), before);
             if (secondName)
                 QCOMPARE(bytesOf(folder->filePath(u"kept.inf"_s)), before);
         }
         // No temporary file and no backup were left in the folder.
-        QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries), entriesBefore);
+        QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden), entriesBefore);
+    }
+
+    // A card folder on a read-only disk: whichever step of the save meets it first, the reason
+    // told is the program's own, and the old file stays as it was.
+    void aReadOnlyDiskIsToldInTheProgramsOwnWords_data() {
+        QTest::addColumn<QStringList>("viewLines"); // empty: no view file yet
+        QTest::addColumn<QString>("reason");
+        const QString readOnly = u"読み取り専用のディスクです。"_s;
+        QTest::addRow("a view file") << QStringList{u"#"_s, u"<Chk>,1,0,1"_s} << readOnly;
+        QTest::addRow("no view file yet") << QStringList() << readOnly;
+        // No line takes effect: the file is kept as the backup first.
+        QTest::addRow("a view file that failed to read, so its backup is due")
+            << QStringList{u"何でもない行"_s} << u"バックアップ %1.bak を作れません: "_s + readOnly;
+    }
+
+    void aReadOnlyDiskIsToldInTheProgramsOwnWords() {
+        QFETCH(QStringList, viewLines);
+        QFETCH(QString, reason);
+        if (reason.contains(u"%1"))
+            reason = reason.arg(viewPath);
+        if (!viewLines.isEmpty())
+            writeFile(*folder, u"cards.inf"_s, cp932Lines(viewLines));
+        const QByteArray before = bytesOf(viewPath);
+        const QStringList entriesBefore =
+            QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden);
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(cardPath);
+        dialogs.expectMessage();
+        const ChildOutcome outcome = runInChild(dialogs, [&] {
+            if (!mountReadOnly(folder->path()))
+                std::_Exit(30);
+            SettingsStore store;
+            const std::unique_ptr<frmCard> loaded = frmCard::Load(dialogs, store);
+            loaded->deck.cards[3].checkState = {Check2, Check1};
+            loaded->HandleWindowKey(Qt::Key_S);
+        });
+        if (outcome.exitCode == 30)
+            QSKIP("this system lets no process make a read-only disk of its own");
+        QVERIFY(outcome.returned);
+        const qsizetype told = outcome.dialogs.indexOf(viewFileNotSaved);
+        QVERIFY2(told > 0, qPrintable(outcome.dialogs.join(u'\n')));
+        QCOMPARE(outcome.dialogs.value(told + 1), viewPath);
+        QCOMPARE(outcome.dialogs.value(told + 2), reason);
+        QCOMPARE(bytesOf(viewPath), before);
+        QCOMPARE(QDir(folder->path()).entryList(QDir::AllEntries | QDir::Hidden), entriesBefore);
     }
 
     // No keeps the window: once the disk has room again, the next X saves every mark and
@@ -211,6 +264,7 @@ private slots:
         ScriptedDialogs dialogs;
         const QString view = viewPath;
         const ChildOutcome outcome = runInChild(dialogs, [&] {
+            ignoreFileSizeSignal();
             dialogs.expectOpenFile(cardPath);
             dialogs.expectMessage();
             dialogs.expectQuestion(false);

@@ -6,6 +6,8 @@
 #include "support/test_environment.h"
 #include "support/window_session.h"
 
+#include "deck/card_file_reader.h"
+#include "platform/file_size_signal.h"
 #include "platform/settings_store.h"
 #include "platform/text_file.h"
 #include "settings/view_settings_format.h"
@@ -155,7 +157,7 @@ private slots:
         const QString cardFolder = folder->path();
 
         const ChildOutcome outcome = runInChild(session.dialogs, [&] {
-            std::signal(SIGXFSZ, SIG_IGN);
+            ignoreFileSizeSignal(); // as the program's main does
             rlimit cutOff{static_cast<rlim_t>(limit), RLIM_INFINITY};
             if (::setrlimit(RLIMIT_FSIZE, &cutOff) != 0)
                 std::_Exit(10);
@@ -290,9 +292,39 @@ private slots:
         dialogs.expectMessage();
         const ChildOutcome outcome = startInChild(dialogs);
         QVERIFY(outcome.exited);
-        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(outcome.dialogs.size(), 2);
         QCOMPARE(outcome.dialogs.last(), dataErrorLine(inputErrorText));
+        QCOMPARE(bytesOf(settingsStorePath()), storeBefore);
+    }
+
+    // A card file is typed by hand: one larger than any such file is refused before a byte
+    // of it is read. Field offsets are 32-bit, and a line of 2^31 characters crashed the
+    // start; 2,000,000,000 bytes took 36 s and 7.7 GB. Sparse files cost no disk.
+    void aCardFileTooLargeForOneTypedByHandIsRefusedUnread_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addRow("a byte beyond the limit") << largestCardFile + 1;
+        QTest::addRow("2,000,000,000 bytes") << qint64{2'000'000'000};
+        QTest::addRow("a line of 2^31 characters") << (qint64{1} << 31);
+    }
+    void aCardFileTooLargeForOneTypedByHandIsRefusedUnread() {
+        QFETCH(qint64, size);
+        QFile file(cardPath());
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QVERIFY(file.resize(size));
+        file.close();
+        const QByteArray storeBefore = bytesOf(settingsStorePath());
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(cardPath());
+        dialogs.expectMessage();
+        const ChildOutcome outcome = startInChild(dialogs);
+        QVERIFY2(outcome.exited, "ended by a signal");
+        QVERIFY(!outcome.returned);
+        // The child's transcript comes in lines: the message's two lines are two entries.
+        QCOMPARE(outcome.dialogs.mid(1).join(u'\n'),
+                 dataErrorLine(u"ファイルが大きすぎるため読み込めません（256MB まで）。"
+                               u"処理を終了します。\n"_s +
+                               cardPath()));
         QCOMPARE(bytesOf(settingsStorePath()), storeBefore);
     }
 

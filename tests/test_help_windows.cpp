@@ -161,6 +161,12 @@ private slots:
         QCOMPARE(letters, QStringLiteral("VDFATQXWER"));
     }
 
+    // The copied samples sit in a hidden folder, which the help names.
+    void theSamplesFolderIsNamed() {
+        QVERIFY(sectionBodies().at(2).contains(
+            QStringLiteral("　　~/.local/share/mipora/カードデータ")));
+    }
+
     void dataFileExamplesAreExplainedWithThreeSpaces() {
         const QStringList body = sectionBodies().at(2);
         QStringList examples;

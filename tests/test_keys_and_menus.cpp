@@ -17,6 +17,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QProxyStyle>
 #include <QScopeGuard>
 #include <QTest>
 #include <QTextEdit>
@@ -92,6 +93,17 @@ const std::array<std::pair<Qt::KeyboardModifiers, const char *>, 4> modifierRows
     {Qt::ControlModifier, "Ctrl"},
     {Qt::AltModifier, "Alt"},
 }};
+
+// A style that leaves Alt alone, as some do: the window then opens its menus itself.
+class NoAltNavigationStyle final : public QProxyStyle {
+public:
+    int styleHint(StyleHint hint, const QStyleOption *option, const QWidget *widget,
+                  QStyleHintReturn *returned) const override {
+        return hint == SH_MenuBar_AltKeyNavigation
+                   ? 0
+                   : QProxyStyle::styleHint(hint, option, widget, returned);
+    }
+};
 
 const std::array<const char16_t *, 4> focusRows{u"fg", u"Combo2", u"cmdCheck", u"Text1"};
 
@@ -206,6 +218,8 @@ private slots:
         const qsizetype dialogsBefore = session.dialogs.transcript().size();
 
         QVERIFY(pressOn(controlNamed(w, focus), key, modifiers));
+        // A window is minimised once the window system reports it so.
+        QCoreApplication::processEvents();
         const Observed seen = observe(session, viewPath, dialogsBefore);
         QCOMPARE(seen.row, expected.row);
         QCOMPARE(seen.column, expected.column);
@@ -510,6 +524,131 @@ private slots:
         QVERIFY(action->isVisible());
     }
 
+    // --- the menus from the keyboard ---
+
+    void f10OpensTheFirstMenu_data() {
+        QTest::addColumn<QString>("focus");
+        for (const char16_t *focus : focusRows)
+            QTest::addRow("%s", qPrintable(QString::fromUtf16(focus))) << QString::fromUtf16(focus);
+    }
+
+    // F10 opens the first menu wherever the focus stands, and runs nothing else.
+    void f10OpensTheFirstMenu() {
+        QFETCH(QString, focus);
+        Session session(cardPath);
+        frmCard &w = session.window;
+        QVERIFY(showActive(w));
+        const QString display = w.Text1->toPlainText();
+        const qsizetype dialogs = session.dialogs.transcript().size();
+        QVERIFY(pressOn(controlNamed(w, focus), Qt::Key_F10, Qt::NoModifier));
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QCOMPARE(popup->objectName(), u"mnuMenu"_s);
+        QCOMPARE(w.Text1->toPlainText(), display);
+        QCOMPARE(session.dialogs.transcript().size(), dialogs);
+        popup->close();
+    }
+
+    void menuEntriesFromTheKeyboard_data() {
+        QTest::addColumn<QList<Qt::Key>>("keys"); // after F10
+        QTest::addColumn<QString>("reached");
+        using Keys = QList<Qt::Key>;
+        const Qt::Key down = Qt::Key_Down;
+        QTest::addRow("ヘルプ, 操作説明等") << Keys{Qt::Key_Left, Qt::Key_Return} << u"help"_s;
+        QTest::addRow("ヘルプ, バージョン")
+            << Keys{Qt::Key_Left, down, Qt::Key_Return} << u"version"_s;
+        QTest::addRow("リスト表示順変更, 左リスト順")
+            << Keys{down, down, down, down, down, down, Qt::Key_Right, down, Qt::Key_Return}
+            << u"sort 1"_s;
+        // Moving to another menu stands on its first entry, opening a submenu too.
+        QTest::addRow("フォント＆色設定, 表示エリア, 表示文字色")
+            << Keys{Qt::Key_Right, Qt::Key_Right, down, Qt::Key_Return}
+            << u"colour|表示文字色を選択|#000000"_s;
+        QTest::addRow("フォント＆色設定, リスト, リストチェック２背景色")
+            << Keys{Qt::Key_Right, down, Qt::Key_Right, down, down, down, Qt::Key_Return}
+            << u"colour|リストチェック２背景色を選択|#00ff00"_s;
+    }
+
+    // The arrows move through the menus and their submenus, Return runs the entry: the
+    // entries that have no key of their own are reached too.
+    void menuEntriesFromTheKeyboard() {
+        QFETCH(QList<Qt::Key>, keys);
+        QFETCH(QString, reached);
+        Session session(cardPath);
+        frmCard &w = session.window;
+        QVERIFY(showActive(w));
+        session.dialogs.expectColour(std::nullopt);
+        const qsizetype dialogs = session.dialogs.transcript().size();
+        QVERIFY(pressOn(w.fg, Qt::Key_F10, Qt::NoModifier));
+        for (const Qt::Key key : keys) {
+            QWidget *popup = QApplication::activePopupWidget();
+            QVERIFY(popup);
+            QTest::keyClick(popup, key);
+        }
+        QCoreApplication::processEvents();
+        QVERIFY(!QApplication::activePopupWidget());
+        QStringList seen = session.dialogs.transcript().mid(dialogs);
+        for (const QWidget *top : QApplication::topLevelWidgets()) {
+            if (top->isVisible() && top->objectName() == u"frmHelp1")
+                seen << u"help"_s;
+            if (top->isVisible() && top->objectName() == u"frmAbout")
+                seen << u"version"_s;
+        }
+        if (w.state.sortOrder != 0)
+            seen << u"sort %1"_s.arg(w.state.sortOrder);
+        QCOMPARE(seen, QStringList{reached});
+        for (QWidget *top : QApplication::topLevelWidgets())
+            if (top != &w)
+                top->close();
+    }
+
+    // Esc closes the menu, a second Esc leaves the menu bar: the keys are the window's again.
+    void escapeGoesBackToTheWindow() {
+        Session session(cardPath);
+        frmCard &w = session.window;
+        QVERIFY(showActive(w));
+        QVERIFY(pressOn(w.fg, Qt::Key_F10, Qt::NoModifier));
+        QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+        QVERIFY(!QApplication::activePopupWidget());
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
+        QCOMPARE(QApplication::focusWidget(), w.fg);
+        const QString prompt = w.Text1->toPlainText();
+        QVERIFY(pressOn(w.fg, Qt::Key_D, Qt::NoModifier));
+        QCOMPARE(w.Text1->toPlainText(), prompt + u"\n\n食べる\nたべる"_s);
+    }
+
+    void loneAltOpensTheFirstMenu_data() {
+        QTest::addColumn<QString>("focus");
+        for (const char16_t *focus : focusRows)
+            QTest::addRow("%s", qPrintable(QString::fromUtf16(focus))) << QString::fromUtf16(focus);
+    }
+
+    // Where the style does not go to the menu bar at Alt itself, the window does: a lone
+    // Alt opens the first menu, Alt with a letter runs the letter's command alone.
+    void loneAltOpensTheFirstMenu() {
+        QFETCH(QString, focus);
+        Session session(cardPath);
+        frmCard &w = session.window;
+        NoAltNavigationStyle style;
+        w.setStyle(&style);
+        QVERIFY(showActive(w));
+        QWidget *control = controlNamed(w, focus);
+        control->setFocus(Qt::OtherFocusReason);
+        QTest::keyPress(control, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(control, Qt::Key_D, Qt::AltModifier);
+        QTest::keyRelease(control, Qt::Key_Alt, Qt::NoModifier);
+        QVERIFY(!QApplication::activePopupWidget());
+        QVERIFY(w.Text1->toPlainText().endsWith(u"食べる\nたべる"_s));
+
+        QTest::keyPress(control, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(control, Qt::Key_Alt, Qt::NoModifier);
+        QWidget *popup = QApplication::activePopupWidget();
+        QVERIFY(popup);
+        QCOMPARE(popup->objectName(), u"mnuMenu"_s);
+        popup->close();
+        w.setStyle(nullptr);
+    }
+
     void menusHoldNothingMore_data() {
         QTest::addColumn<QString>("menu");
         QTest::addColumn<int>("entries");
@@ -535,7 +674,7 @@ private slots:
         frmCard &w = session.window;
         QVERIFY(showActive(w));
         w.findChild<QAction *>(u"mnuLittle"_s)->trigger();
-        QVERIFY(w.isMinimized());
+        QTRY_VERIFY(w.isMinimized());
         QVERIFY(w.isVisible());
     }
 

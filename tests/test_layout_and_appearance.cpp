@@ -12,7 +12,9 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDir>
 #include <QFile>
+#include <QPrinterInfo>
 #include <QRegularExpression>
 #include <QScopeGuard>
 #include <QTest>
@@ -260,11 +262,15 @@ private slots:
     void colourDialog_data() {
         QTest::addColumn<QString>("entry");
         QTest::addColumn<bool>("rebuildsList");
-        QTest::addRow("表示文字色") << u"mnuColorMoji"_s << false;
-        QTest::addRow("表示背景色") << u"mnuColorBack"_s << false;
-        QTest::addRow("リスト未設定背景色") << u"mnuCheck0Color"_s << true;
-        QTest::addRow("リストチェック１背景色") << u"mnuCheck1Color"_s << true;
-        QTest::addRow("リストチェック２背景色") << u"mnuCheck2Color"_s << true;
+        QTest::addColumn<QString>("title"); // which colour is set, so that no two look alike
+        QTest::addRow("表示文字色") << u"mnuColorMoji"_s << false << u"表示文字色を選択"_s;
+        QTest::addRow("表示背景色") << u"mnuColorBack"_s << false << u"表示背景色を選択"_s;
+        QTest::addRow("リスト未設定背景色")
+            << u"mnuCheck0Color"_s << true << u"リスト未設定背景色を選択"_s;
+        QTest::addRow("リストチェック１背景色")
+            << u"mnuCheck1Color"_s << true << u"リストチェック１背景色を選択"_s;
+        QTest::addRow("リストチェック２背景色")
+            << u"mnuCheck2Color"_s << true << u"リストチェック２背景色を選択"_s;
     }
 
     // A confirmed colour reaches its target; the list ones rebuild the list, which toggles
@@ -272,6 +278,7 @@ private slots:
     void colourDialog() {
         QFETCH(QString, entry);
         QFETCH(bool, rebuildsList);
+        QFETCH(QString, title);
         Session session(cardPath);
         frmCard &w = session.window;
         w.deck.cards[1].checkState = {Check1, Check2};
@@ -288,6 +295,7 @@ private slots:
         session.dialogs.expectColour(chosen);
         triggerAction(w, entry);
         QCOMPARE(session.dialogs.lastColourPreset, std::optional<QColor>(before));
+        QCOMPARE(session.dialogs.transcript().last(), u"colour|%1|%2"_s.arg(title, before.name()));
         QCOMPARE(colourOfTarget(w, entry), chosen);
         if (rebuildsList) {
             QCOMPARE(w.Text1->toPlainText(), fullCardOfComer);
@@ -500,6 +508,53 @@ private slots:
         const QByteArray bytes = file.readAll();
         QVERIFY(bytes.startsWith("%PDF"));
         QCOMPARE(pdfPageCount(bytes), 1);
+    }
+
+    // With no printer the dialog can only print to a file: it is proposed under the card
+    // file's name in the documents folder, else at home, never in the working folder.
+    void withNoPrinterAFileIsProposedInTheDocumentsFolder_data() {
+        QTest::addColumn<QString>("documents"); // the folder under HOME made for documents
+        QTest::addColumn<QString>("userDirs");  // the user-dirs.dirs line naming it, if any
+        QTest::addColumn<QString>("proposed");  // under HOME
+        QTest::addRow("Documents") << u"Documents"_s << QString() << u"Documents/英単語.pdf"_s;
+        QTest::addRow("no documents folder") << QString() << QString() << u"英単語.pdf"_s;
+        QTest::addRow("named by user-dirs.dirs")
+            << u"文書"_s << u"XDG_DOCUMENTS_DIR=\"$HOME/文書\""_s << u"文書/英単語.pdf"_s;
+        QTest::addRow("user-dirs.dirs names a missing folder")
+            << QString() << u"XDG_DOCUMENTS_DIR=\"$HOME/文書\""_s << u"英単語.pdf"_s;
+    }
+
+    void withNoPrinterAFileIsProposedInTheDocumentsFolder() {
+        QFETCH(QString, documents);
+        QFETCH(QString, userDirs);
+        QFETCH(QString, proposed);
+        if (!QPrinterInfo::availablePrinterNames().isEmpty())
+            QSKIP("this machine has a printer");
+        QTemporaryDir home;
+        if (!documents.isEmpty())
+            QVERIFY(QDir(home.path()).mkdir(documents));
+        const QString userDirsFile =
+            QDir(qEnvironmentVariable("XDG_CONFIG_HOME")).filePath(u"user-dirs.dirs"_s);
+        QFile userDirsWriter(userDirsFile);
+        if (!userDirs.isEmpty()) {
+            QVERIFY(userDirsWriter.open(QIODevice::WriteOnly));
+            userDirsWriter.write((userDirs + u'\n').toUtf8());
+            userDirsWriter.close();
+        }
+        const QByteArray oldHome = qgetenv("HOME");
+        qputenv("HOME", home.path().toUtf8());
+        const auto restore = qScopeGuard([&] {
+            qputenv("HOME", oldHome);
+            QFile::remove(userDirsFile);
+        });
+        const QString card = QDir(home.path()).filePath(u"英単語.txt"_s);
+        QVERIFY(QFile::copy(cardPath, card));
+        {
+            Session session(card);
+            session.dialogs.expectPrinter(std::nullopt);
+            session.window.PrintWindow();
+            QCOMPARE(session.dialogs.lastPrinterFile, QDir(home.path()).filePath(proposed));
+        }
     }
 
     // Printing renders the window; a cancelled dialog must not get that far.

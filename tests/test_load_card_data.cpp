@@ -120,7 +120,7 @@ private slots:
         deck.dataFileName = writeFile(folder, QStringLiteral("bad.txt"), bytes);
         const std::optional<CardFileError> error = LoadCardData(deck);
         QVERIFY(error);
-        QCOMPARE(cardFileErrorMessage(*error), message);
+        QCOMPARE(cardFileErrorMessage(*error, deck.dataFileName), message);
     }
 };
 

@@ -1,6 +1,7 @@
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
 
+#include "platform/file_size_signal.h"
 #include "platform/settings_store.h"
 #include "window/frm_card.h"
 
@@ -19,8 +20,8 @@
 
 using namespace Qt::StringLiterals;
 
-// Ending from outside: logout, shut-down and kill send SIGTERM or SIGHUP, and the program
-// saves as its close box does before it ends. Sent to a running child by the test.
+// Ending from outside: logout, shut-down, kill and Ctrl+C send SIGTERM, SIGHUP or SIGINT, and the
+// program saves as its close box does before it ends. Sent to a running child by the test.
 namespace {
 
 struct EndedChild {
@@ -110,6 +111,7 @@ private slots:
         QTest::addColumn<int>("signal");
         QTest::addRow("SIGTERM") << SIGTERM;
         QTest::addRow("SIGHUP") << SIGHUP;
+        QTest::addRow("SIGINT, Ctrl+C in the terminal") << SIGINT;
     }
 
     void aSignalFromOutsideSavesTheMarksAndEnds() {
@@ -137,7 +139,7 @@ private slots:
         dialogs.expectQuestion(true);
         const EndedChild ended = endByOutsideSignal(dialogs, SIGTERM, [](frmCard &window) {
             window.deck.cards[1].checkState = {Check2, Unset};
-            std::signal(SIGXFSZ, SIG_IGN);
+            ignoreFileSizeSignal(); // as the program's main does
             const rlimit full{64, RLIM_INFINITY};
             ::setrlimit(RLIMIT_FSIZE, &full);
         });

@@ -17,11 +17,14 @@
 #include <QTest>
 #include <QTimer>
 
+#include <csignal>
+#include <cstdio>
 #include <cstdlib>
 #include <functional>
 #include <memory>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
 using namespace Qt::StringLiterals;
@@ -80,6 +83,10 @@ int outcomeInChild(const std::function<SaveResult()> &write) {
 }
 
 const QByteArray newBytes = "#\r\n#  new view\r\n#";
+QByteArray fourCards() {
+    return cp932Lines(
+        {u"<グループ>,動詞"_s, u"a,b,c,d"_s, u"e,f,g,h"_s, u"i,j,k,l"_s, u"m,n,o,p"_s});
+}
 const QByteArray otherBytes = "a file of the user's, not ours";
 
 } // namespace
@@ -163,8 +170,9 @@ private slots:
         if (standing == u"link to device")
             QCOMPARE(kindAt(device), Kind::Device);
         // No temporary file is left behind.
+        const QStringList made{u"cards.inf"_s, u"device"_s, u"other.txt"_s, u"pipe"_s};
         for (const QString &entry : entriesOf(folder->path()))
-            QVERIFY2(!entry.startsWith(u"cards.inf."_s), qPrintable(entry));
+            QVERIFY2(made.contains(entry), qPrintable(entry));
     }
 
     // The backup is read only from a regular file and written as the view file is.
@@ -264,6 +272,162 @@ private slots:
         QVERIFY(!isCardFileItself(path(u"deck.inf"_s), card));
         QVERIFY(!isCardFileItself(path(u"absent.inf"_s), card));
         QVERIFY(isCardFileItself(path(u"sub/../deck.txt"_s), card));
+    }
+
+    // The card file renamed to its view file's name while the program runs is still the card
+    // file: the save tells it and writes nothing, whatever then stands at the card's own path.
+    void aCardFileRenamedToItsViewFileNameIsNotWritten_data() {
+        QTest::addColumn<bool>("newCardFile");
+        QTest::addRow("renamed") << false;
+        QTest::addRow("renamed, and a new file at the card's path") << true;
+    }
+
+    void aCardFileRenamedToItsViewFileNameIsNotWritten() {
+        QFETCH(bool, newCardFile);
+        const QByteArray cards =
+            cp932Lines({u"<グループ>,動詞"_s, u"hablar,アブラール,話す,はなす"_s,
+                        u"comer,コメール,食べる,たべる"_s});
+        const QString card = writeFile(*folder, u"deck.txt"_s, cards);
+        const QString view = viewSettingsPath(card);
+        Session session(card);
+        frmCard &w = session.window;
+        QVERIFY(QFile::rename(card, view));
+        if (newCardFile)
+            writeFile(*folder, u"deck.txt"_s, cards);
+        const QStringList entriesBefore = entriesOf(folder->path());
+        w.deck.cards[1].checkState = {Check1, Check2};
+        session.dialogs.expectMessage();
+        w.HandleWindowKey(Qt::Key_S);
+
+        QCOMPARE(bytesOf(view), cards);
+        QCOMPARE(entriesOf(folder->path()), entriesBefore);
+        QVERIFY(session.dialogs.allAnswered());
+        const QString told = session.dialogs.transcript().last();
+        QVERIFY2(told.contains(u"カードファイルそのもの"_s), qPrintable(told));
+    }
+
+    // --- names at the system's limits, and saves that end midway ---
+
+    // A view file name up to the system's limit of 255 bytes, and a full path up to its limit
+    // of 4,095 bytes: every save works, in this run and the next.
+    void savesWorkAtTheLimitsOfNamesAndPaths_data() {
+        QTest::addColumn<int>("nameBytes");
+        QTest::addColumn<int>("pathBytes"); // 0: the name in the test's own folder
+        QTest::addRow("name of 249 bytes") << 249 << 0;
+        QTest::addRow("name of 255 bytes") << 255 << 0;
+        QTest::addRow("full path of 4,089 bytes") << 9 << 4089;
+        QTest::addRow("full path of 4,095 bytes") << 9 << 4095;
+    }
+
+    void savesWorkAtTheLimitsOfNamesAndPaths() {
+        QFETCH(int, nameBytes);
+        QFETCH(int, pathBytes);
+        QString cardFolder = folder->path();
+        // Folders of 200 bytes, then one that leaves room for the name exactly.
+        while (pathBytes - cardFolder.size() - 1 - nameBytes > 201) {
+            cardFolder += u'/' + QString(200, u'd');
+            QVERIFY(QDir().mkdir(cardFolder));
+        }
+        if (pathBytes > 0) {
+            cardFolder += u'/' + QString(pathBytes - cardFolder.size() - 2 - nameBytes, u'e');
+            QVERIFY(QDir().mkdir(cardFolder));
+        }
+        const QString card = cardFolder + u'/' + QString(nameBytes - 4, u'c') + u".txt"_s;
+        if (pathBytes > 0)
+            QCOMPARE(QFile::encodeName(card).size(), pathBytes);
+        QFile file(card);
+        QVERIFY(file.open(QIODevice::WriteOnly));
+        QCOMPARE(file.write(fourCards()), fourCards().size());
+        file.close();
+        const QString view = viewSettingsPath(card);
+        {
+            Session session(card);
+            for (const int record : {0, 1}) {
+                session.window.deck.setMark(record, questionSide, Check1);
+                session.window.HandleWindowKey(Qt::Key_S);
+            }
+            QCOMPARE(session.dialogs.unexpectedDialogs(), QStringList());
+            QCOMPARE(session.dialogs.transcript().size(), 1); // the open-file dialog alone
+        }
+        Session later(card);
+        QCOMPARE(marksOf(later.window.deck), Marks({{{0, 0}, 1}, {{1, 0}, 1}}));
+        later.window.deck.setMark(2, answerSide, Check2);
+        later.window.HandleWindowKey(Qt::Key_S);
+        QCOMPARE(later.dialogs.transcript().size(), 1);
+        QCOMPARE(linesStartingWith(fileLines(view), u"<Chk>"_s),
+                 QStringList({u"<Chk>,0,0,1"_s, u"<Chk>,1,0,1"_s, u"<Chk>,2,1,2"_s}));
+        QCOMPARE(entriesOf(cardFolder),
+                 QStringList({QFileInfo(view).fileName(), QFileInfo(card).fileName()}));
+    }
+
+    // A view file at the longest name that failed to read: its copy is kept under a name cut
+    // short to fit, and the save goes on.
+    void aBackupWhoseNameWouldNotFitIsKeptUnderAShorterOne() {
+        const QString card = writeFile(*folder, QString(251, u'c') + u".txt"_s, fourCards());
+        const QByteArray unread = cp932Lines({u"何でもない行"_s});
+        const QString view = writeFile(*folder, QString(251, u'c') + u".inf"_s, unread);
+        Session session(card);
+        session.window.deck.setMark(0, questionSide, Check2);
+        session.window.HandleWindowKey(Qt::Key_S);
+        QCOMPARE(session.dialogs.transcript().size(), 1); // the open-file dialog alone
+        QCOMPARE(bytesOf(path(QString(251, u'c') + u".bak"_s)), unread);
+        QCOMPARE(linesStartingWith(fileLines(view), u"<Chk>"_s), QStringList({u"<Chk>,0,0,2"_s}));
+    }
+
+    // A save that a signal ends midway leaves its temporary file behind; the next save in that
+    // folder removes it.
+    void aTemporaryFileLeftByASaveThatEndedMidwayGoesAtTheNextSave() {
+        const QString card = writeFile(*folder, u"cards.txt"_s, fourCards());
+        Session session(card);
+        frmCard &w = session.window;
+        for (int record = 0; record <= w.deck.lastRecordIndex(); ++record)
+            w.deck.setMark(record, answerSide, Check2);
+        const QStringList entriesBefore = entriesOf(folder->path());
+        const ChildOutcome ended = runInChild(session.dialogs, [&w] {
+            // The process ends at the first byte past the limit, in the middle of the write,
+            // as kill -9 would end it there: nothing after that runs, and no core is dumped.
+            std::signal(SIGXFSZ, [](int) { std::_Exit(9); });
+            limitFileSize(400); // room for the settings store, not for the view file
+            w.SaveViewSettings();
+            std::_Exit(0);
+        });
+        QCOMPARE(ended.exitCode, 9);
+        // The save had begun: its temporary file stands in the folder.
+        QCOMPARE(entriesOf(folder->path()).size(), entriesBefore.size() + 1);
+
+        w.SaveViewSettings();
+        QCOMPARE(entriesOf(folder->path()), QStringList({u"cards.inf"_s, u"cards.txt"_s}));
+        QCOMPARE(
+            linesStartingWith(fileLines(viewSettingsPath(card)), u"<Chk>"_s),
+            QStringList({u"<Chk>,0,1,2"_s, u"<Chk>,1,1,2"_s, u"<Chk>,2,1,2"_s, u"<Chk>,3,1,2"_s}));
+    }
+
+    // Two programs that save into one folder at the same time: neither takes the other's
+    // temporary file for one left behind, and every save of both works.
+    void savesInOneFolderAtOnceNeverTakeEachOthersFiles() {
+        constexpr int saves = 150;
+        const QByteArray bytes = cp932Lines(QStringList(200, u"<Row>,0,0"_s));
+        const auto startSaving = [&bytes](const QString &view) {
+            std::fflush(nullptr);
+            const pid_t pid = ::fork();
+            if (pid == 0) {
+                int failed = 0;
+                for (int save = 0; save < saves; ++save)
+                    failed += writeViewSettingsFile(view, bytes) ? 0 : 1;
+                std::_Exit(failed > 0 ? 1 : 0);
+            }
+            return pid;
+        };
+        const pid_t first = startSaving(path(u"first.inf"_s));
+        const pid_t second = startSaving(path(u"second.inf"_s));
+        for (const pid_t child : {first, second}) {
+            int status = -1;
+            QCOMPARE(::waitpid(child, &status, 0), child);
+            QVERIFY(WIFEXITED(status));
+            QCOMPARE(WEXITSTATUS(status), 0);
+        }
+        QCOMPARE(entriesOf(folder->path()), QStringList({u"first.inf"_s, u"second.inf"_s}));
+        QCOMPARE(bytesOf(path(u"second.inf"_s)), bytes);
     }
 
     // The real question box: Yes ends, Enter and Esc keep the window. Last: it shows a window,

@@ -181,6 +181,37 @@ private slots:
         const CardRecord &card = line.card;
         QCOMPARE(captionText(fields.isEmpty() ? nullptr : &card, side, fullCard, context), caption);
     }
+
+    void cappedText_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<QString>("capped"); // at three characters
+        QTest::addRow("shorter") << u"ab"_s << u"ab"_s;
+        QTest::addRow("as long") << u"abc"_s << u"abc"_s;
+        QTest::addRow("longer") << u"abcd"_s << u"abc…"_s;
+        QTest::addRow("a surrogate pair at the cut") << u"ab😀"_s << u"ab…"_s;
+        QTest::addRow("a surrogate pair before the cut") << u"😀bc"_s << u"😀b…"_s;
+    }
+    void cappedText() {
+        QFETCH(QString, text);
+        QFETCH(QString, capped);
+        QCOMPARE(::cappedText(text, 3), capped);
+    }
+
+    void windowTitleText_data() {
+        QTest::addColumn<QString>("caption");
+        QTest::addColumn<QString>("title");
+        QTest::addRow("as it is") << u"comer 食べる  (1/2)"_s << u"comer 食べる  (1/2)"_s;
+        QTest::addRow("a NUL") << u"a\u0000b"_s << u"a b"_s;
+        QTest::addRow("a tab and a line break") << u"a\tb\nc"_s << u"a b c"_s;
+        QTest::addRow("the modified mark") << u"[*] x"_s << u"[*][*] x"_s;
+        QTest::addRow("capped") << QString(longestWindowTitle + 1, u'あ')
+                                << QString(longestWindowTitle, u'あ') + u'…';
+    }
+    void windowTitleText() {
+        QFETCH(QString, caption);
+        QFETCH(QString, title);
+        QCOMPARE(::windowTitleText(caption), title);
+    }
 };
 
 MIPORA_RULES_TEST_MAIN(SearchRuleAndTextTest)

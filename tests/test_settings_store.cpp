@@ -10,6 +10,8 @@
 #include <QFileInfo>
 #include <QTest>
 
+using namespace Qt::StringLiterals;
+
 namespace {
 
 enum class Fault { FileIsAFolder, FolderIsAFile };
@@ -111,6 +113,27 @@ private slots:
         QCOMPARE(storedValue(QStringLiteral("FileName")).toString(),
                  QStringLiteral("/cards/new.txt"));
         QCOMPARE(storedValue(QStringLiteral("DataMax")).toString(), QStringLiteral("300"));
+    }
+
+    // The stored capacity was typed by hand as often as written by the program.
+    void theStoredCapacityIsReadAsADecimalNumber_data() {
+        QTest::addColumn<QString>("text");
+        QTest::addColumn<int>("dataMax");
+        QTest::addRow("a number") << u"300"_s << 300;
+        QTest::addRow("zero") << u"0"_s << 0;
+        QTest::addRow("a leading plus") << u"+20"_s << 20;
+        QTest::addRow("spaces around it") << u" 40 "_s << 40;
+        QTest::addRow("absent") << QString() << int(defaultDataMax);
+        QTest::addRow("negative") << u"-1"_s << int(defaultDataMax);
+        QTest::addRow("not a number") << u"many"_s << int(defaultDataMax);
+        QTest::addRow("hexadecimal") << u"0x20"_s << int(defaultDataMax);
+        QTest::addRow("a fraction") << u"2.5"_s << int(defaultDataMax);
+        QTest::addRow("beyond an int") << u"99999999999"_s << int(defaultDataMax);
+    }
+    void theStoredCapacityIsReadAsADecimalNumber() {
+        QFETCH(QString, text);
+        QFETCH(int, dataMax);
+        QCOMPARE(parseDataMax(text), dataMax);
     }
 };
 

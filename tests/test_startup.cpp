@@ -5,6 +5,7 @@
 
 #include "deck/card_deck.h"
 #include "platform/settings_store.h"
+#include "startup/card_folder.h"
 #include "startup/startup.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
@@ -77,7 +78,9 @@ public:
     QString input(const QString &prompt, const QString &title, const QString &initial) override {
         return answers.input(prompt, title, initial);
     }
-    std::optional<QColor> colour(const QColor &preset) override { return answers.colour(preset); }
+    std::optional<QColor> colour(const QColor &preset, const QString &title) override {
+        return answers.colour(preset, title);
+    }
     std::optional<QFont> font(const QFont &preset) override { return answers.font(preset); }
     bool printer(QPrinter &printer) override { return answers.printer(printer); }
 
@@ -96,6 +99,21 @@ private slots:
     void init() {
         QFile::remove(settingsStorePath());
         clearSettingsStore();
+    }
+
+    // The installed program's samples are copied into a hidden folder: the side bar leads
+    // there, and home.
+    void theDialogsSideBarLeadsToTheSamplesAndHome() {
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(writeFile(folder, QStringLiteral("side.txt"), cardFile(1)));
+        SettingsStore store;
+
+        StartUp(store, dialogs);
+
+        QVERIFY(dialogs.lastOpenFile);
+        QCOMPARE(dialogs.lastOpenFile->sideBarFolders,
+                 QStringList({QDir::homePath(),
+                              QDir(userDataFolder()).filePath(QStringLiteral("カードデータ"))}));
     }
 
     void firstRunAsksWithAnEmptyNameAndLoadsTheFile() {
@@ -255,7 +273,8 @@ private slots:
         const ChildOutcome outcome = startInChild(dialogs, AfterLoad::ShowWindow);
 
         QVERIFY(outcome.exited);
-        QCOMPARE(outcome.exitCode, 0);
+        // A file that cannot be opened fails; a cancelled dialog does not.
+        QCOMPARE(outcome.exitCode, message.isEmpty() ? 0 : 1);
         QCOMPARE(outcome.returned, false);
         QStringList expected{openFileLine(storeFilled ? previous : QString())};
         if (!message.isEmpty())
@@ -346,7 +365,7 @@ private slots:
         });
 
         QVERIFY(outcome.exited);
-        QCOMPARE(outcome.exitCode, 0);
+        QCOMPARE(outcome.exitCode, 1);
         QCOMPARE(outcome.returned, false);
         QCOMPARE(outcome.dialogs, QStringList{dataErrorLine(message)});
         QCOMPARE(storeBytes(), storeBefore);

@@ -163,10 +163,27 @@ private slots:
                                                   << QStringLiteral("¿Qué?,niño,¡Olé!,año");
         QTest::addRow("first and last of the Latin range")
             << hex("C2A0 C5BF") << QStringLiteral("\u00A0\u017F");
-        QTest::addRow("just below the Latin range")
-            << hex("C29F") << QStringLiteral("\uFF82\uFFFD");
-        QTest::addRow("just above the Latin range")
-            << hex("C680") << QStringLiteral("\uFF86\u0080");
+        // A trail byte below 0xA1 is no half-width katakana: such text is UTF-8 alone.
+        QTest::addRow("just below the Latin range") << hex("C29F") << QStringLiteral("\u009F");
+        QTest::addRow("just above the Latin range") << hex("C680") << QStringLiteral("\u0180");
+        QTest::addRow("just below the Latin range, katakana bytes")
+            << hex("C2A1 C29F") << QStringLiteral("\u00A1\u009F");
+        QTest::addRow("Cyrillic") << QStringLiteral("собака,dog").toUtf8()
+                                  << QStringLiteral("собака,dog");
+        QTest::addRow("Ukrainian")
+            << QStringLiteral("їжак,hedgehog").toUtf8() << QStringLiteral("їжак,hedgehog");
+        QTest::addRow("Greek") << QStringLiteral("σκύλος,dog").toUtf8()
+                               << QStringLiteral("σκύλος,dog");
+        QTest::addRow("Hebrew") << QStringLiteral("כלב,dog").toUtf8() << QStringLiteral("כלב,dog");
+        QTest::addRow("Arabic") << QStringLiteral("كلب,dog").toUtf8() << QStringLiteral("كلب,dog");
+        QTest::addRow("Greek of katakana bytes alone is code page 932")
+            << QStringLiteral("αβγ").toUtf8() << QStringLiteral("ﾎｱﾎｲﾎｳ");
+        QTest::addRow("half-width katakana pair that reads as Latin")
+            << hex("C3BD") << QStringLiteral("\u00FD");
+        QTest::addRow("mixed: katakana pairs, one outside the Latin range")
+            << hex("C8BA 2C C3BD") << QStringLiteral("ﾈｺ,ﾃｽ");
+        QTest::addRow("mixed: Cyrillic beside half-width katakana bytes")
+            << QStringLiteral("ﾃｽ,собака").toUtf8() << QStringLiteral("ﾃｽ,собака");
         QTest::addRow("Japanese in UTF-8")
             << QStringLiteral("猫,ねこ,ﾈｺ").toUtf8() << QStringLiteral("猫,ねこ,ﾈｺ");
         QTest::addRow("four-byte sequence") << hex("F09F9880") << QStringLiteral("\U0001F600");
@@ -243,6 +260,33 @@ private slots:
         QFile::remove(link);
         QVERIFY(QFile::link(path, link));
         QCOMPARE(readFileBytes(link), read);
+    }
+
+    // A file larger than asked for is not read; one of exactly that size is.
+    void readsAFileOfAtMostTheSizeAskedFor_data() {
+        QTest::addColumn<qint64>("size");
+        QTest::addColumn<qint64>("largest");
+        QTest::addColumn<bool>("tooLarge");
+        QTest::addRow("empty, none asked for") << qint64{0} << qint64{0} << false;
+        QTest::addRow("one byte, none asked for") << qint64{1} << qint64{0} << true;
+        QTest::addRow("as large as asked for") << qint64{10'000} << qint64{10'000} << false;
+        QTest::addRow("a byte larger") << qint64{10'001} << qint64{10'000} << true;
+        QTest::addRow("2^31 bytes, sparse") << (qint64{1} << 31) << qint64{1'000'000} << true;
+    }
+    void readsAFileOfAtMostTheSizeAskedFor() {
+        QFETCH(qint64, size);
+        QFETCH(qint64, largest);
+        QFETCH(bool, tooLarge);
+        const QString path = folder.filePath(QStringLiteral("sized.txt"));
+        QFile file(path);
+        QVERIFY(file.open(QIODevice::WriteOnly | QIODevice::Truncate));
+        QVERIFY(file.resize(size));
+        file.close();
+        const FileBytes read = readFileBytes(path, largest);
+        QCOMPARE(read.tooLarge, tooLarge);
+        QCOMPARE(read.bytes.has_value(), !tooLarge);
+        if (read.bytes)
+            QCOMPARE(read.bytes->size(), size);
     }
 
     // A pipe without a writer would block a plain open; none of these may hang or read.

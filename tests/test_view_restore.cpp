@@ -1,5 +1,24 @@
 #include "support/view_file_fixtures.h"
 
+#include "platform/file_names.h"
+#include "platform/fonts.h"
+#include "platform/text_file.h"
+
+#include <QScopeGuard>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace {
+// Writes a file under a name as the system has it, UTF-8 or not.
+void writeNamed(const QByteArray &name, const QByteArray &bytes) {
+    const int file = ::open(name.constData(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
+    QVERIFY(file >= 0);
+    QCOMPARE(::write(file, bytes.constData(), static_cast<size_t>(bytes.size())), bytes.size());
+    ::close(file);
+}
+} // namespace
+
 // Restoring the window from the view settings file, and its fallback.
 class ViewRestoreTest : public ViewFileTest {
     Q_OBJECT
@@ -236,6 +255,63 @@ private slots:
         QCOMPARE(session.window.fg->font().pointSizeF(), double(listSize));
     }
 
+    // A family name is short: a longer one names no font and is dropped, and the save
+    // writes the name the font kept. The font library searched every font for a name of
+    // 300,000 characters at each layout.
+    void aFontNameNoFontCanHaveIsDropped_data() {
+        QTest::addColumn<int>("length");
+        QTest::addColumn<bool>("taken");
+        QTest::addRow("256 characters") << 256 << true;
+        QTest::addRow("257 characters") << 257 << false;
+        QTest::addRow("300,000 characters") << 300'000 << false;
+    }
+    void aFontNameNoFontCanHaveIsDropped() {
+        QFETCH(int, length);
+        QFETCH(bool, taken);
+        const QString name(length, u'ア');
+        const QString kept = taken ? name : proportionalGothicFontName;
+        writeView(
+            viewFile({u"<テキスト文字フォント名>,"_s + name, u"<リスト文字フォント名>,ＭＳ 明朝"_s,
+                      u"<リスト文字フォント名>,"_s + name}));
+        Session session(cardPath);
+        QCOMPARE(fontName(session.window.Text1), kept);
+        QCOMPARE(fontName(session.window.fg), taken ? name : u"ＭＳ 明朝"_s);
+        session.window.HandleWindowKey(Qt::Key_S);
+        const QStringList saved = linesOf(bytesOf(viewPath));
+        QCOMPARE(linesStartingWith(saved, u"<テキスト文字フォント名>"_s),
+                 QStringList{u"<テキスト文字フォント名>,"_s + kept});
+        QCOMPARE(linesStartingWith(saved, u"<リスト文字フォント名>"_s),
+                 QStringList{u"<リスト文字フォント名>,"_s + (taken ? name : u"ＭＳ 明朝"_s)});
+    }
+
+    // A card file whose name is code page 932 bytes, no UTF-8, as a Windows archive unpacked
+    // without its code page leaves it: it loads, and its view file is the one beside it named
+    // from the same bytes, read and saved there; no file under another name.
+    void aCardFileNamedInCodePage932ReadsTheViewFileOfItsName() {
+        const QByteArray folderName = QFile::encodeName(folder->path());
+        const QByteArray test = QByteArray::fromHex("836583588367"); // "テスト"
+        const QByteArray cardName = folderName + '/' + test + ".txt";
+        const QByteArray viewName = folderName + '/' + test + ".inf";
+        // The temporary folder cannot remove what the toolkit cannot name.
+        const auto removeNamed = qScopeGuard([&] {
+            ::unlink(cardName.constData());
+            ::unlink(viewName.constData());
+        });
+        writeNamed(cardName, cardFileBytes());
+        writeNamed(viewName, cp932Lines(viewFile({u"<Chk>,5,1,2"_s})));
+        const QStringList before = QDir(folder->path()).entryList(QDir::Files);
+
+        Session session(decodeFileName(cardName));
+        QCOMPARE(session.window.deck.fileTitle, u"テスト"_s);
+        QCOMPARE(marksOf(session.window), QStringList{u"5 1 2"_s});
+        session.window.HandleWindowKey(Qt::Key_S);
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files), before);
+        const QStringList saved =
+            linesOf(readFileBytes(decodeFileName(viewName)).value_or(QByteArray()));
+        QCOMPARE(linesStartingWith(saved, u"<ウィンドウの高さ>"_s).size(), 1);
+        QCOMPARE(linesStartingWith(saved, u"<Chk>"_s), QStringList{u"<Chk>,5,1,2"_s});
+    }
+
     // Line ends are CR LF, a lone CR or a lone LF, mixed as they may be.
     void readsEveryLineEnd() {
         writeFile(*folder, u"deck.inf"_s,
@@ -335,8 +411,9 @@ private slots:
     void minimisedWithoutCaptureComesBackAsDefaultsMinimised() {
         {
             Session first(cardPath);
+            QVERIFY(showActive(first.window));
             first.window.MinimiseWindow();
-            QVERIFY(first.window.isMinimized());
+            QTRY_VERIFY(first.window.isMinimized());
             first.window.SaveViewSettings();
         }
         const QStringList lines = fileLines(viewPath);

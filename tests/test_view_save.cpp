@@ -1,5 +1,7 @@
 #include "support/view_file_fixtures.h"
 
+#include "platform/file_size_signal.h"
+
 #include <QStringEncoder>
 
 // Writing the view settings file: on the way out, the first run, the round trip, and the copy
@@ -29,13 +31,14 @@ private slots:
         const QByteArray bytes = cp932Lines(QStringList(200, u"<Row>,0,0"_s));
         ScriptedDialogs dialogs;
         const ChildOutcome outcome = runInChild(dialogs, [this, &bytes] {
+            ignoreFileSizeSignal();
             limitFileSize(1000);
             std::_Exit(writeViewSettingsFile(viewPath, bytes) ? 1 : 2);
         });
         QVERIFY(outcome.exited);
         QCOMPARE(outcome.exitCode, 2);
         QCOMPARE(bytesOf(viewPath), original);
-        QCOMPARE(QDir(folder->path()).entryList(QDir::Files),
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList({u"deck.inf"_s, u"deck.txt"_s}));
     }
 
@@ -104,6 +107,7 @@ private slots:
             Shown::No,
             [](frmCard &window) {
                 window.deck.cards[7].checkState = {Check2, Check2};
+                ignoreFileSizeSignal();
                 limitFileSize(512);
                 window.HandleWindowKey(Qt::Key_X);
             },
@@ -124,7 +128,7 @@ private slots:
         QCOMPARE(outcome.dialogs.last(),
                  u"question|保存エラー|表示情報を保存できませんでした。保存せずに終了しますか？"_s);
         QCOMPARE(bytesOf(viewPath), original);
-        QCOMPARE(QDir(folder->path()).entryList({u"deck*"_s}, QDir::Files),
+        QCOMPARE(QDir(folder->path()).entryList(QDir::Files | QDir::Hidden),
                  QStringList({u"deck.inf"_s, u"deck.txt"_s}));
     }
 

@@ -395,6 +395,13 @@ private slots:
         QTest::addRow("Japanese name, characters not bytes")
             << u"/データ/単語帳.txt"_s << u"/データ/単語帳.inf"_s;
         QTest::addRow("Japanese extension") << u"/d/単語.テキスト"_s << u"/d/単語.テinf"_s;
+        // A character beyond 16 bits is two UTF-16 units: it goes whole or stays whole.
+        QTest::addRow("characters beyond 16 bits before the extension")
+            << u"/d/ab𠀋yz.txt"_s << u"/d/ab𠀋yz.inf"_s;
+        QTest::addRow("characters beyond 16 bits at the end")
+            << u"/d/ab𠀋yz𠀋𠀋𠀋"_s << u"/d/ab𠀋yzinf"_s;
+        QTest::addRow("a character beyond 16 bits among the last three")
+            << u"/d/ab𠀋y𠀋z"_s << u"/d/ab𠀋inf"_s;
     }
     void namesTheFileBesideTheCardFile() {
         QFETCH(QString, cardFile);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/file_identity.h"
+
 #include <QString>
 #include <QStringList>
 #include <QStringView>
@@ -7,6 +9,7 @@
 #include <algorithm>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <utility>
 #include <vector>
@@ -84,6 +87,8 @@ struct CardDeck {
     std::int32_t dataMax = defaultDataMax;
     QString dataFileName;
     QString fileTitle;
+    // The card file as it was read: the same file whatever it is named later.
+    std::optional<FileIdentity> fileIdentity;
 
     // The decoded card file. The cards read from it refer into this text instead of each
     // holding copies of their fields, so it must stay as it is for the deck's whole life.

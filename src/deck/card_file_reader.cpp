@@ -1,18 +1,38 @@
 #include "deck/card_file_reader.h"
 
+#include "platform/file_names.h"
 #include "platform/text_file.h"
 
 #include <algorithm>
+#include <limits>
 
 namespace {
 
 const QString groupLinePrefix = QStringLiteral("<グループ>");
 
+// No byte gives more than one UTF-16 unit, so every position in the text of a card file the
+// size limit lets through fits the cards' 32-bit field offsets.
+static_assert(largestCardFile <= std::numeric_limits<std::int32_t>::max());
+
+// Files up to this size are read through the marks their decoding finds, the fastest way;
+// every card file typed by hand is far smaller.
+constexpr qsizetype largestMarkedFile = qsizetype{4} * 1024 * 1024;
+
 // A line of a marked text: where it stands, and the marks of its commas.
 struct MarkedLine {
+    QStringView text;
     qsizetype start;
     qsizetype end;
     std::span<const qsizetype> commas;
+
+    QStringView content() const { return text.sliced(start, end - start); }
+    bool hasComma() const { return !commas.empty(); }
+    // The text between the first comma and the second comma or the line's end.
+    QString groupName() const {
+        const qsizetype from = commas[0] + 1;
+        return text.sliced(from, (commas.size() > 1 ? commas[1] : end) - from).toString();
+    }
+    CardRecord card() const { return CardRecord::fromMarkedLine(text, start, end, commas); }
 };
 
 // Walks the lines of a text through its marks alone: a line ends at CR LF, at a lone CR or at a
@@ -27,7 +47,7 @@ public:
         const size_t firstComma = mark;
         while (mark < marks.size() && text[marks[mark]] == u',')
             ++mark;
-        MarkedLine line{position, text.size(),
+        MarkedLine line{text, position, text.size(),
                         std::span(marks).subspan(firstComma, mark - firstComma)};
         if (mark == marks.size()) {
             position = text.size();
@@ -49,11 +69,72 @@ private:
     qsizetype position = 0;
 };
 
-// The text between the first comma and the second comma or the line's end.
-QString groupName(QStringView text, const MarkedLine &line) {
-    const qsizetype start = line.commas[0] + 1;
-    const qsizetype end = line.commas.size() > 1 ? line.commas[1] : line.end;
-    return text.sliced(start, end - start).toString();
+// A line found by walking the text, its commas searched when they are needed.
+struct PlainLine {
+    QStringView line;
+
+    QStringView content() const { return line; }
+    bool hasComma() const { return line.contains(u','); }
+    QString groupName() const {
+        const qsizetype from = line.indexOf(u',') + 1;
+        const qsizetype next = line.indexOf(u',', from);
+        return line.sliced(from, (next < 0 ? line.size() : next) - from).toString();
+    }
+    CardRecord card() const { return CardRecord::fromLine(line); }
+};
+
+class PlainLines {
+public:
+    explicit PlainLines(QStringView text) : reader(text) {}
+    std::optional<PlainLine> next() {
+        const std::optional<QStringView> line = reader.next();
+        return line ? std::optional(PlainLine{*line}) : std::nullopt;
+    }
+
+private:
+    LineReader reader;
+};
+
+// Reads the cards and groups from the deck's text, line by line; `expectedCards` is how many
+// cards there may be at most, known or guessed.
+template <typename Lines>
+std::optional<CardFileError> readLines(Lines lines, qsizetype expectedCards, CardDeck &deck) {
+    const qsizetype capacity = std::max(deck.dataMax, 1);
+    deck.cards.clear();
+    // Room for every card, so that the cards are held in one allocation rather than grown.
+    deck.cards.reserve(
+        static_cast<size_t>(std::min({capacity, expectedCards, qsizetype{maxCards}})));
+    deck.GroupTable.clear();
+
+    while (const auto next = lines.next()) {
+        const QStringView content = next->content();
+        if (content.isEmpty() || content.front() == u'#')
+            continue;
+        // Most lines are cards: one character tells them from group lines.
+        if (content.front() == groupLinePrefix.front() && content.startsWith(groupLinePrefix)) {
+            if (!next->hasComma())
+                continue;
+            if (deck.GroupTable.size() == maxFileGroups)
+                return CardFileError::InputError;
+            deck.GroupTable.append(next->groupName());
+            continue;
+        }
+        if (deck.cards.size() == maxCards)
+            return CardFileError::InputError;
+        CardRecord card = next->card();
+        card.groupIndex = static_cast<std::int16_t>(std::max(deck.lastGroupIndex(), 0));
+        deck.cards.push_back(card);
+        if (static_cast<qsizetype>(deck.cards.size()) >= capacity)
+            break;
+    }
+
+    if (deck.cards.empty())
+        return CardFileError::NoData;
+    const bool unnamedGroup = std::any_of(deck.GroupTable.cbegin(), deck.GroupTable.cend(),
+                                          [](const QString &name) { return name.isEmpty(); });
+    if (unnamedGroup)
+        return CardFileError::NoData;
+    return std::nullopt;
 }
 
 } // namespace
@@ -90,34 +171,50 @@ CardRecord CardRecord::fromMarkedLine(QStringView text, qsizetype lineStart, qsi
     return card;
 }
 
-QString cardFileErrorMessage(CardFileError error) {
+QString cardFileErrorMessage(CardFileError error, const QString &path) {
     switch (error) {
     case CardFileError::InputError:
         return QStringLiteral("ファイル入力でエラーが発生しました。処理を終了します。");
     case CardFileError::NoData:
         return QStringLiteral("ファイルにデータがありません。処理を終了します。");
+    case CardFileError::TooLarge:
+        return QStringLiteral(
+                   "ファイルが大きすぎるため読み込めません（%1MB まで）。処理を終了します。\n%2")
+            .arg(largestCardFile / (qint64{1024} * 1024))
+            .arg(path);
     }
     Q_UNREACHABLE();
 }
 
 std::optional<QString> cardFileTitle(const QString &path) {
-    const QString name = path.sliced(path.lastIndexOf(u'/') + 1);
-    if (name.size() < 4)
-        return std::nullopt;
-    return name.chopped(4);
+    std::optional<QString> title =
+        withoutLastCharacters(QStringView(path).sliced(path.lastIndexOf(u'/') + 1), 4);
+    // A name that is no UTF-8 comes from a Windows archive: it reads as code page 932.
+    const QByteArray bytes = title ? encodeFileName(*title) : QByteArray();
+    if (bytes.isValidUtf8())
+        return title;
+    return cp932::decode(bytes);
 }
 
 std::optional<CardFileError> ReadCardFile(CardDeck &deck) {
-    std::optional<QByteArray> bytes = readFileBytes(deck.dataFileName);
-    if (!bytes)
+    FileBytes read = readFileBytes(deck.dataFileName, largestCardFile);
+    if (read.tooLarge)
+        return CardFileError::TooLarge;
+    if (!read.bytes)
         return CardFileError::InputError;
     const std::optional<QString> title = cardFileTitle(deck.dataFileName);
     if (!title)
         return CardFileError::InputError;
     deck.fileTitle = *title;
+    // The marks cost eight bytes for each comma and line end, more than the text itself in
+    // a file of little else: a large file is walked instead, so that its load takes about
+    // three times its size.
+    const bool marked = read.bytes->size() <= largestMarkedFile;
     std::optional<TextMarks> marks;
-    QString text = decodeText(*bytes, &marks);
-    bytes.reset(); // the bytes are done with: the deck's peak memory is the text alone
+    QString text = decodeText(*read.bytes, marked ? &marks : nullptr);
+    read.bytes.reset(); // the bytes are done with: the deck's peak memory is the text alone
+    if (!marked)
+        return readCardText(std::move(text), deck);
     // UTF-8 comes from the toolkit's decoder, which finds no marks on the way.
     if (!marks)
         marks = findTextMarks(text);
@@ -125,49 +222,12 @@ std::optional<CardFileError> ReadCardFile(CardDeck &deck) {
 }
 
 std::optional<CardFileError> readCardText(QString text, CardDeck &deck) {
-    const TextMarks marks = findTextMarks(text);
-    return readMarkedCardText(std::move(text), marks, deck);
+    deck.text = std::move(text);
+    return readLines(PlainLines(deck.text), maxCards, deck);
 }
 
 std::optional<CardFileError> readMarkedCardText(QString text, const TextMarks &marks,
                                                 CardDeck &deck) {
     deck.text = std::move(text);
-    const QStringView all = deck.text;
-    const qsizetype capacity = std::max(deck.dataMax, 1);
-    deck.cards.clear();
-    // Room for every line, so that the cards are held in one allocation rather than grown.
-    deck.cards.reserve(static_cast<size_t>(std::min(capacity, marks.lineEnds + 1)));
-    deck.GroupTable.clear();
-
-    MarkedLines lines(all, marks);
-    while (const std::optional<MarkedLine> next = lines.next()) {
-        const MarkedLine &line = *next;
-        const QStringView content = all.sliced(line.start, line.end - line.start);
-        if (content.isEmpty() || content.front() == u'#')
-            continue;
-        // Most lines are cards: one character tells them from group lines.
-        if (content.front() == groupLinePrefix.front() && content.startsWith(groupLinePrefix)) {
-            if (line.commas.empty())
-                continue;
-            if (deck.GroupTable.size() == maxFileGroups)
-                return CardFileError::InputError;
-            deck.GroupTable.append(groupName(all, line));
-            continue;
-        }
-        if (deck.cards.size() == maxCards)
-            return CardFileError::InputError;
-        CardRecord card = CardRecord::fromMarkedLine(all, line.start, line.end, line.commas);
-        card.groupIndex = static_cast<std::int16_t>(std::max(deck.lastGroupIndex(), 0));
-        deck.cards.push_back(card);
-        if (static_cast<qsizetype>(deck.cards.size()) >= capacity)
-            break;
-    }
-
-    if (deck.cards.empty())
-        return CardFileError::NoData;
-    const bool unnamedGroup = std::any_of(deck.GroupTable.cbegin(), deck.GroupTable.cend(),
-                                          [](const QString &name) { return name.isEmpty(); });
-    if (unnamedGroup)
-        return CardFileError::NoData;
-    return std::nullopt;
+    return readLines(MarkedLines(deck.text, marks), marks.lineEnds + 1, deck);
 }

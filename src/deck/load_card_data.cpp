@@ -22,6 +22,7 @@ std::optional<CardFileError> LoadCardData(CardDeck &deck) {
 
     if (std::optional<CardFileError> error = ReadCardFile(deck))
         return error;
+    deck.fileIdentity = fileIdentity(deck.dataFileName);
 
     if (deck.GroupTable.isEmpty())
         deck.GroupTable.append(noGroupName);

@@ -87,6 +87,9 @@ void operations(QStringList &lines) {
 void dataFiles(QStringList &lines) {
     heading(lines, u"３　データファイルについて");
     lines << indented(1, u"データファイルのサンプルが「カードデータ」ディレクトリにあります。")
+          << indented(1, u"インストールしたミポラは、最初の起動でサンプルを")
+          << indented(2, u"~/.local/share/mipora/カードデータ")
+          << indented(1, u"にコピーします。ファイル選択の左の欄から開けます。")
           << indented(1, u"サンプルデータファイルを参考にテキストファイルのデータを作成します。")
           << indented(1, u"データファイルの特徴")
           << indented(1, u"・改行のみの行はデータとコメント行として表示されません。")

@@ -1,11 +1,14 @@
 #include "platform/command_line.h"
 
-#include "version.h"
+#include "platform/file_names.h"
 
 #include <QCommandLineParser>
+#include <QDir>
 #include <QFileInfo>
 
 #include <cstdio>
+#include <cstdlib>
+#include <unistd.h>
 
 namespace {
 // A wrong command line ends the program as command-line tools do.
@@ -46,6 +49,19 @@ void acceptToolkitOptions(QCommandLineParser &parser) {
     }
 }
 
+// The full path of a card file named on the command line. The working folder is taken as
+// the system names it: the toolkit's own would lose the bytes of a name that is no UTF-8.
+QString absoluteFilePath(const QString &path) {
+    if (QDir::isAbsolutePath(path))
+        return QDir::cleanPath(path);
+    char *const folder = ::getcwd(nullptr, 0);
+    if (!folder)
+        return QFileInfo(path).absoluteFilePath();
+    const QString full = decodeFileName(folder) + u'/' + path;
+    std::free(folder); // NOLINT(cppcoreguidelines-no-malloc): getcwd allocates it so
+    return QDir::cleanPath(full);
+}
+
 // The arguments that named the unknown options, as they were typed.
 QStringList typedUnknownOptions(const QStringList &arguments, const QStringList &names) {
     QStringList typed;
@@ -63,7 +79,7 @@ QStringList typedUnknownOptions(const QStringList &arguments, const QStringList 
 }
 } // namespace
 
-CommandLine readCommandLine(const QStringList &arguments) {
+CommandLine readCommandLine(const QStringList &arguments, const QString &versionText) {
     const QCommandLineOption help(QStringList{QStringLiteral("h"), QStringLiteral("help")});
     const QCommandLineOption version(QStringList{QStringLiteral("v"), QStringLiteral("version")});
     QCommandLineParser parser;
@@ -81,21 +97,20 @@ CommandLine readCommandLine(const QStringList &arguments) {
     if (parser.isSet(help))
         return printing(0, usage);
     if (parser.isSet(version))
-        return printing(
-            0, QStringLiteral("ミポラ バージョン %1\n").arg(QString::fromLatin1(miporaVersion)));
+        return printing(0, QStringLiteral("ミポラ バージョン %1\n").arg(versionText));
     const QStringList files = parser.positionalArguments();
     if (files.size() > 1)
         return usageError(QStringLiteral("カードファイルは一つだけ指定できます。"));
     CommandLine commandLine;
     if (!files.isEmpty())
-        commandLine.cardFile = QFileInfo(files.first()).absoluteFilePath();
+        commandLine.cardFile = absoluteFilePath(files.first());
     return commandLine;
 }
 
 QStringList commandLineArguments(int argc, char *argv[]) {
     QStringList arguments;
     for (int i = 0; i < argc; ++i)
-        arguments << QString::fromLocal8Bit(argv[i]);
+        arguments << decodeFileName(argv[i]);
     return arguments;
 }
 

@@ -17,10 +17,12 @@ struct CommandLine {
 };
 
 // Reads the arguments as main receives them, the program's name first. A relative card
-// file is taken as relative to the working folder of this moment.
-CommandLine readCommandLine(const QStringList &arguments);
+// file is taken as relative to the working folder of this moment. `versionText` is what
+// --version prints.
+CommandLine readCommandLine(const QStringList &arguments, const QString &versionText);
 
-// The arguments of main as text.
+// The arguments of main as text; bytes that are no UTF-8 are kept as decodeFileName keeps
+// them, so that a card file's name reaches the system as it was given.
 QStringList commandLineArguments(int argc, char *argv[]);
 
 // Prints the text of a command line that does not start the program; returns its exit code.

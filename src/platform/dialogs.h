@@ -3,6 +3,7 @@
 #include <QColor>
 #include <QFont>
 #include <QString>
+#include <QStringList>
 
 #include <optional>
 
@@ -14,6 +15,8 @@ struct OpenFileRequest {
     QString filter;
     QString initialFolder;
     QString fileName;
+    // Folders added to the dialog's side bar, where they exist.
+    QStringList sideBarFolders;
 };
 
 // Every modal dialog the system shows goes through here, so that tests can answer them.
@@ -29,8 +32,9 @@ public:
     virtual bool question(const QString &text, const QString &title) = 0;
     // The confirmed text, or empty text when cancelled.
     virtual QString input(const QString &prompt, const QString &title, const QString &initial) = 0;
-    // The chosen colour or font, or nothing when cancelled.
-    virtual std::optional<QColor> colour(const QColor &preset) = 0;
+    // The chosen colour or font, or nothing when cancelled. The colour dialog's title names
+    // which colour is being set.
+    virtual std::optional<QColor> colour(const QColor &preset, const QString &title) = 0;
     virtual std::optional<QFont> font(const QFont &preset) = 0;
     // Lets the user choose and set up the printer; false when cancelled.
     virtual bool printer(QPrinter &printer) = 0;
@@ -45,7 +49,7 @@ public:
     void message(const QString &text, const QString &title) override;
     bool question(const QString &text, const QString &title) override;
     QString input(const QString &prompt, const QString &title, const QString &initial) override;
-    std::optional<QColor> colour(const QColor &preset) override;
+    std::optional<QColor> colour(const QColor &preset, const QString &title) override;
     std::optional<QFont> font(const QFont &preset) override;
     bool printer(QPrinter &printer) override;
 

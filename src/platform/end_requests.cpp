@@ -10,7 +10,8 @@
 #include <utility>
 
 namespace {
-constexpr std::array endSignals{SIGTERM, SIGHUP};
+// Ctrl+C in the terminal that started the program is a request to end like the others.
+constexpr std::array endSignals{SIGTERM, SIGHUP, SIGINT};
 
 // The pipe is the one thing the handler touches, so it is process-wide by nature.
 int requestPipe[2] = {-1, -1};

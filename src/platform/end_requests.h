@@ -6,8 +6,8 @@
 
 class QSocketNotifier;
 
-// Turns SIGTERM and SIGHUP (logout, shut-down, kill) into a call on the event loop, so that
-// ending from outside runs what a close request runs. The signal handler only writes a byte
+// Turns SIGTERM, SIGHUP and SIGINT (logout, shut-down, kill, Ctrl+C) into a call on the event loop,
+// so that ending from outside runs what a close request runs. The signal handler only writes a byte
 // into a pipe; the call comes when the event loop reads it. One listener per process.
 class EndRequests final : public QObject {
 public:

@@ -3,7 +3,7 @@
 #include <cstdio>
 #include <cstdlib>
 
-void EndSystem() {
+void EndSystem(int status) {
     std::fflush(nullptr);
-    std::_Exit(0);
+    std::_Exit(status);
 }

@@ -2,6 +2,7 @@
 
 #include <QFont>
 #include <QFontDatabase>
+#include <QFontInfo>
 #include <QStringList>
 #include <QVariant>
 #include <QWidget>
@@ -58,6 +59,8 @@ QString drawnFamily(const QString &name) {
     return name;
 }
 
+QString listedFamily(const QString &family) { return QFontInfo(QFont(family)).family(); }
+
 void setFontKeepingName(QWidget *widget, const QFont &font) {
     QFont drawn = font;
     drawn.setFamily(drawnFamily(font.family()));
@@ -77,7 +80,8 @@ QFont fontAsNamed(const QWidget *widget) {
 }
 
 QString nameOfChosenFamily(const QWidget *widget, const QString &chosen) {
-    const bool drawnFamilyChosen =
-        chosen.compare(widget->font().family(), Qt::CaseInsensitive) == 0;
+    const QString drawn = widget->font().family();
+    const bool drawnFamilyChosen = chosen.compare(drawn, Qt::CaseInsensitive) == 0 ||
+                                   chosen.compare(listedFamily(drawn), Qt::CaseInsensitive) == 0;
     return drawnFamilyChosen ? fontName(widget) : chosen;
 }

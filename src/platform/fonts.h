@@ -19,6 +19,11 @@ void installFontSubstitutions();
 // searches every font for a fallback, which costs a good part of the start-up.
 QString drawnFamily(const QString &name);
 
+// The family as the font database lists it in this locale: a font may list its family under
+// its Japanese name in a Japanese locale ("IPA Pゴシック") and under its other names elsewhere
+// ("IPAPGothic"), while any of them draws it.
+QString listedFamily(const QString &family);
+
 // Gives `widget` the font, drawn with drawnFamily(font.family()); the font's own family is
 // kept as the widget's font name.
 void setFontKeepingName(QWidget *widget, const QFont &font);
@@ -30,5 +35,6 @@ QString fontName(const QWidget *widget);
 QFont fontAsNamed(const QWidget *widget);
 
 // The name a family chosen for the widget is kept by: the family the widget is drawn with
-// stands for the widget's font name, so confirming it unchanged keeps that name.
+// stands for the widget's font name, so confirming it unchanged keeps that name, however the
+// locale spells it.
 QString nameOfChosenFamily(const QWidget *widget, const QString &chosen);

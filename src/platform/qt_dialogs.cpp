@@ -3,12 +3,16 @@
 #include "platform/fonts.h"
 
 #include <QColorDialog>
+#include <QDialogButtonBox>
 #include <QDir>
 #include <QFileDialog>
+#include <QFileInfo>
 #include <QFontDialog>
 #include <QInputDialog>
 #include <QMessageBox>
 #include <QPrintDialog>
+#include <QPushButton>
+#include <QUrl>
 
 std::optional<QString> QtDialogs::openFile(const OpenFileRequest &request) {
     QFileDialog dialog(owner, request.title,
@@ -19,6 +23,13 @@ std::optional<QString> QtDialogs::openFile(const OpenFileRequest &request) {
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
     if (!request.fileName.isEmpty())
         dialog.selectFile(request.fileName);
+    QList<QUrl> places = dialog.sidebarUrls();
+    for (const QString &folder : request.sideBarFolders) {
+        const QUrl place = QUrl::fromLocalFile(folder);
+        if (QFileInfo(folder).isDir() && !places.contains(place))
+            places << place;
+    }
+    dialog.setSidebarUrls(places);
     if (dialog.exec() != QDialog::Accepted)
         return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
@@ -45,22 +56,31 @@ QString QtDialogs::input(const QString &prompt, const QString &title, const QStr
     return confirmed ? text : QString();
 }
 
-std::optional<QColor> QtDialogs::colour(const QColor &preset) {
-    const QColor chosen = QColorDialog::getColor(preset, owner);
+// The toolkit's own colour and font dialogs, as for the open-file dialog: a desktop's own
+// (GTK's on GNOME) would not speak Japanese.
+std::optional<QColor> QtDialogs::colour(const QColor &preset, const QString &title) {
+    const QColor chosen =
+        QColorDialog::getColor(preset, owner, title, QColorDialog::DontUseNativeDialog);
     return chosen.isValid() ? std::optional(chosen) : std::nullopt;
 }
 
 std::optional<QFont> QtDialogs::font(const QFont &preset) {
     bool confirmed = false;
-    // The dialog lists installed families only: a name it lacks is shown by the family that
-    // stands for it, not by the first family of the list.
+    // The dialog lists installed families only, as this locale spells them: a name it lacks
+    // is shown by the family that stands for it, not by the first family of the list.
     QFont shown = preset;
-    shown.setFamily(drawnFamily(preset.family()));
-    const QFont chosen = QFontDialog::getFont(&confirmed, shown, owner);
+    shown.setFamily(listedFamily(drawnFamily(preset.family())));
+    const QFont chosen =
+        QFontDialog::getFont(&confirmed, shown, owner, QString(), QFontDialog::DontUseNativeDialog);
     return confirmed ? std::optional(chosen) : std::nullopt;
 }
 
 bool QtDialogs::printer(QPrinter &printer) {
     QPrintDialog dialog(&printer, owner);
+    // The dialog opens on its print button, so that Return prints on every desktop: where
+    // Return presses the focused control (GNOME), it opened the printer list instead.
+    if (auto *buttons = dialog.findChild<QDialogButtonBox *>())
+        if (QPushButton *print = buttons->button(QDialogButtonBox::Ok))
+            print->setFocus();
     return dialog.exec() == QDialog::Accepted;
 }

@@ -1,12 +1,19 @@
 #include "platform/text_file.h"
 
-#include <QFile>
-#include <QFileInfo>
+#include "platform/file_names.h"
 
+#include <QIODevice>
+
+#include <algorithm>
 #include <array>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <iconv.h>
+#include <limits>
 #include <optional>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -144,11 +151,15 @@ std::optional<QByteArray> encode(QStringView text) {
 } // namespace cp932
 
 namespace {
-// Valid UTF-8 that holds a sequence of three or more bytes, or only two-byte sequences within
-// U+00A0..U+017F (or none at all).
+// Bytes that code page 932 reads as half-width katakana: the only non-ASCII bytes that valid
+// UTF-8 and code page 932 text can both be made of.
+bool isKatakanaByte(unsigned char byte) { return byte >= 0xA1 && byte <= 0xDF; }
+
+// Valid UTF-8, unless its non-ASCII bytes could all be half-width katakana in code page 932:
+// then only when every character of it lies in U+00A0..U+017F.
 bool readsAsUtf8(QByteArrayView bytes) {
     // The toolkit's test is strict: shortest forms only, no surrogates, nothing above
-    // U+10FFFF, no sequence cut off at the end. So every lead byte below 0xE0 has its trail.
+    // U+10FFFF, no sequence cut off at the end. So every lead byte has its trail bytes.
     if (!bytes.isValidUtf8())
         return false;
     bool latinPairsOnly = true;
@@ -156,9 +167,12 @@ bool readsAsUtf8(QByteArrayView bytes) {
         const auto lead = static_cast<unsigned char>(bytes[i]);
         if (lead < 0x80)
             continue;
-        if (lead >= 0xE0)
+        // A lead of three or four bytes (0xE0 on) is no katakana byte either.
+        if (!isKatakanaByte(lead))
             return true;
         const auto trail = static_cast<unsigned char>(bytes[++i]);
+        if (!isKatakanaByte(trail))
+            return true;
         const unsigned character = (lead & 0x1Fu) << 6 | (trail & 0x3Fu);
         latinPairsOnly = latinPairsOnly && character >= 0xA0 && character <= 0x17F;
     }
@@ -189,6 +203,18 @@ TextMarks findTextMarks(QStringView text) {
     return marks;
 }
 
+std::optional<QString> withoutLastCharacters(QStringView text, qsizetype count) {
+    qsizetype end = text.size();
+    for (; count > 0 && end > 0; --count) {
+        --end;
+        if (end > 0 && text[end].isLowSurrogate() && text[end - 1].isHighSurrogate())
+            --end;
+    }
+    if (count > 0)
+        return std::nullopt;
+    return text.first(end).toString();
+}
+
 std::optional<QStringView> LineReader::next() {
     const qsizetype size = text.size();
     const qsizetype start = position;
@@ -217,22 +243,67 @@ QList<QStringView> splitLines(QStringView text) {
     return lines;
 }
 
+namespace {
+// What one read gave: its count of bytes, 0 at the end, -1 at an error.
+ssize_t readSome(int descriptor, char *into, qsizetype room) {
+    ssize_t read = 0;
+    do
+        read = ::read(descriptor, into, static_cast<size_t>(room));
+    while (read < 0 && errno == EINTR);
+    return read;
+}
+
+// Fills `bytes`, sized for what the file held when it was looked at, then reads on should it
+// have grown since, up to one byte past `largest`. False at a read error.
+bool readToEnd(int descriptor, QByteArray &bytes, qint64 largest) {
+    for (qsizetype filled = 0; filled < bytes.size();) {
+        const ssize_t read = readSome(descriptor, bytes.data() + filled, bytes.size() - filled);
+        if (read <= 0) {
+            bytes.truncate(filled);
+            return read == 0;
+        }
+        filled += read;
+    }
+    std::array<char, 4096> more{};
+    while (bytes.size() <= largest) {
+        const ssize_t read = readSome(descriptor, more.data(), more.size());
+        if (read <= 0)
+            return read == 0;
+        bytes.append(more.data(), read);
+    }
+    return true;
+}
+} // namespace
+
+FileBytes readFileBytes(const QString &path, qint64 largest) {
+    const QByteArray name = encodeFileName(path);
+    // Looked at before it is opened: opening a pipe would wait for a writer.
+    struct stat status {};
+    if (name.isEmpty() || ::stat(name.constData(), &status) != 0 || !S_ISREG(status.st_mode))
+        return {};
+    if (status.st_size > largest)
+        return {.bytes = std::nullopt, .tooLarge = true};
+    // Without waiting, should something other than a file have taken its place since.
+    const int descriptor = ::open(name.constData(), O_RDONLY | O_CLOEXEC | O_NOCTTY | O_NONBLOCK);
+    if (descriptor < 0)
+        return {};
+    FileBytes read;
+    if (::fstat(descriptor, &status) == 0 && S_ISREG(status.st_mode)) {
+        // Sized once from the file's length rather than grown while reading.
+        QByteArray bytes(static_cast<qsizetype>(std::min<qint64>(status.st_size, largest)),
+                         Qt::Uninitialized);
+        if (readToEnd(descriptor, bytes, largest)) {
+            read.tooLarge = bytes.size() > largest;
+            if (!read.tooLarge)
+                read.bytes = std::move(bytes);
+        }
+    }
+    ::close(descriptor);
+    return read;
+}
+
 std::optional<QByteArray> readFileBytes(const QString &path) {
-    if (!QFileInfo(path).isFile())
-        return std::nullopt;
-    QFile file(path);
-    if (!file.open(QIODevice::ReadOnly))
-        return std::nullopt;
-    // Sized once from the file's length rather than grown while reading.
-    QByteArray bytes(file.size(), Qt::Uninitialized);
-    const qint64 read = file.read(bytes.data(), bytes.size());
-    if (read < 0)
-        return std::nullopt;
-    bytes.truncate(read);
-    bytes += file.readAll();
-    if (file.error() != QFileDevice::NoError)
-        return std::nullopt;
-    return bytes;
+    return readFileBytes(path, std::numeric_limits<qint64>::max() - 1).bytes;
 }
 
 QByteArray encodeLines(const QStringList &lines) {

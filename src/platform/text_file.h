@@ -36,13 +36,17 @@ std::optional<QByteArray> encode(QStringView text);
 } // namespace cp932
 
 // Card files and view settings files come from any editor. A byte-order mark makes UTF-8.
-// Without one, valid UTF-8 is UTF-8 only when it holds a character of three or more bytes, as
-// Japanese text does, or when every two-byte character lies in U+00A0..U+017F (accented Latin
-// letters, "¿", "¡"): any other two-byte sequence is as well two half-width katakana in code
-// page 932 ("ﾈｺ" has the bytes of "Ⱥ"). Everything else is code page 932.
+// Without one, valid UTF-8 is UTF-8, unless every one of its non-ASCII bytes lies in 0xA1..0xDF:
+// such text is as well half-width katakana in code page 932 ("ﾈｺ" has the bytes of "Ⱥ"), and
+// it is UTF-8 only when every character lies in U+00A0..U+017F (accented Latin letters, "¿",
+// "¡"). Everything else is code page 932.
 // Where the text is code page 932 and `marks` is given, it receives the text's marks, found
 // while decoding; for UTF-8 it stays empty.
 QString decodeText(QByteArrayView bytes, std::optional<TextMarks> *marks = nullptr);
+
+// `text` less its last `count` characters, where a character beyond 16 bits (a surrogate pair)
+// counts as one: a name is never cut inside one. Nothing when it has fewer characters.
+std::optional<QString> withoutLastCharacters(QStringView text, qsizetype count);
 
 // Walks the lines of `text`, which must outlive the reader and the views it gives. A line ends
 // at CR LF, a lone CR or a lone LF; a line end after the last line gives no empty line of its
@@ -64,6 +68,15 @@ QList<QStringView> splitLines(QStringView text);
 // Empty when the path names no regular file, cannot be opened or cannot be read; a folder,
 // a device or a pipe is refused rather than read.
 std::optional<QByteArray> readFileBytes(const QString &path);
+
+struct FileBytes {
+    std::optional<QByteArray> bytes;
+    // Set instead of the bytes when the file holds more than was asked for.
+    bool tooLarge = false;
+};
+
+// The same, for a file of at most `largest` bytes: a larger one is not read at all.
+FileBytes readFileBytes(const QString &path, qint64 largest);
 
 inline constexpr QByteArrayView utf8ByteOrderMark{"\xEF\xBB\xBF"};
 

@@ -2,12 +2,18 @@
 
 #include "platform/text_file.h"
 
+#include <utility>
+
 std::optional<ViewFileRead> readViewFile(const QString &path, std::int32_t dataMax) {
     std::optional<QByteArray> bytes = readFileBytes(path);
     if (!bytes)
         return std::nullopt;
-    const QString text = decodeText(*bytes);
-    bytes.reset(); // a large deck's marks are read while the deck is in memory: hold one copy
+    return readViewBytes(std::move(*bytes), dataMax);
+}
+
+ViewFileRead readViewBytes(QByteArray bytes, std::int32_t dataMax) {
+    const QString text = decodeText(bytes);
+    bytes = {}; // a large deck's marks are read while the deck is in memory: hold one copy
     ViewFileRead read;
     bool anyValue = false;
     LineReader lines(text);

@@ -2,6 +2,7 @@
 
 #include "settings/view_settings_format.h"
 
+#include <QByteArray>
 #include <QString>
 
 #include <cstdint>
@@ -20,3 +21,6 @@ struct ViewFileRead {
 
 // Nothing when the file cannot be read.
 std::optional<ViewFileRead> readViewFile(const QString &path, std::int32_t dataMax);
+// The same of the file's bytes, taken already; unless the caller keeps a copy, they are let
+// go before the lines are read.
+ViewFileRead readViewBytes(QByteArray bytes, std::int32_t dataMax);

@@ -359,6 +359,5 @@ QByteArray viewSettingsBytes(const ViewSettings &s) {
 }
 
 QString viewSettingsPath(const QString &cardFilePath) {
-    return cardFilePath.chopped(std::min<qsizetype>(3, cardFilePath.size())) +
-           QStringLiteral("inf");
+    return withoutLastCharacters(cardFilePath, 3).value_or(QString()) + QStringLiteral("inf");
 }

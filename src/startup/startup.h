@@ -1,6 +1,7 @@
 #pragma once
 
 #include "deck/card_deck.h"
+#include "platform/card_file_claim.h"
 #include "startup/app_settings.h"
 
 #include <QString>
@@ -18,3 +19,8 @@ CardDeck StartUp(SettingsStore &store, Dialogs &dialogs,
 
 // Sets `dataFileName` from the open-file dialog, or ends the system.
 void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs);
+
+// Claims the card file for this run. When another running program has it open, says so and
+// goes on: the user may still look, and each save keeps the other's marks.
+CardFileClaim ClaimCardFile(const QString &cardFile, Dialogs &dialogs,
+                            const QString &claimFolder = cardFileClaimFolder());

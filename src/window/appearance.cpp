@@ -4,8 +4,12 @@
 #include "window/card_grid.h"
 #include "window/frm_card.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QPainter>
 #include <QPrinter>
+#include <QPrinterInfo>
+#include <QStandardPaths>
 #include <QTextEdit>
 
 namespace {
@@ -27,12 +31,31 @@ bool chooseFont(Dialogs &dialogs, QWidget *target) {
     return chosen.has_value();
 }
 
-void chooseTextColour(Dialogs &dialogs, QTextEdit *text, QPalette::ColorRole role) {
+void chooseTextColour(Dialogs &dialogs, QTextEdit *text, QPalette::ColorRole role,
+                      const QString &title) {
     QPalette palette = text->palette();
-    if (const std::optional<QColor> chosen = dialogs.colour(palette.color(role))) {
+    if (const std::optional<QColor> chosen = dialogs.colour(palette.color(role), title)) {
         palette.setColor(role, *chosen);
         text->setPalette(palette);
     }
+}
+
+// With no printer the dialog can only print to a file: it is proposed in the user's documents
+// folder under the card file's name, not in whatever folder the program was started from.
+QString proposedPrintFile(const QString &cardFile) {
+    QString folder = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (folder.isEmpty() || !QFileInfo(folder).isDir())
+        folder = QDir::homePath();
+    return QDir(folder).filePath(QFileInfo(cardFile).completeBaseName() + QStringLiteral(".pdf"));
+}
+
+// The colour dialog's title names the colour as its menu entry does.
+QString listColourTitle(std::int32_t CardDeck::*colour) {
+    if (colour == &CardDeck::check1Colour)
+        return QStringLiteral("リストチェック１背景色を選択");
+    if (colour == &CardDeck::check2Colour)
+        return QStringLiteral("リストチェック２背景色を選択");
+    return QStringLiteral("リスト未設定背景色を選択");
 }
 } // namespace
 
@@ -43,12 +66,17 @@ void frmCard::ChooseListFont() {
         RefreshList();
 }
 
-void frmCard::ChooseDisplayTextColour() { chooseTextColour(dialogs, Text1, QPalette::Text); }
+void frmCard::ChooseDisplayTextColour() {
+    chooseTextColour(dialogs, Text1, QPalette::Text, QStringLiteral("表示文字色を選択"));
+}
 
-void frmCard::ChooseDisplayBackColour() { chooseTextColour(dialogs, Text1, QPalette::Base); }
+void frmCard::ChooseDisplayBackColour() {
+    chooseTextColour(dialogs, Text1, QPalette::Base, QStringLiteral("表示背景色を選択"));
+}
 
 void frmCard::ChooseListColour(std::int32_t CardDeck::*colour) {
-    const std::optional<QColor> chosen = dialogs.colour(colourFromValue(deck.*colour));
+    const std::optional<QColor> chosen =
+        dialogs.colour(colourFromValue(deck.*colour), listColourTitle(colour));
     if (!chosen)
         return;
     deck.*colour = colourValue(*chosen);
@@ -57,6 +85,10 @@ void frmCard::ChooseListColour(std::int32_t CardDeck::*colour) {
 
 void frmCard::PrintWindow() {
     QPrinter printer(QPrinter::HighResolution);
+    if (QPrinterInfo::availablePrinterNames().isEmpty()) {
+        printer.setOutputFormat(QPrinter::PdfFormat);
+        printer.setOutputFileName(proposedPrintFile(deck.dataFileName));
+    }
     if (!dialogs.printer(printer))
         return;
     // One faithful image of the window, whatever copy count or range the dialog was given.

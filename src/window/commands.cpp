@@ -6,6 +6,8 @@
 #include "window/selector.h"
 #include "window/window_keys.h"
 
+#include <QWindow>
+
 #include <algorithm>
 #include <array>
 
@@ -27,8 +29,9 @@ constexpr std::array keyTable{
     WindowKey{Qt::Key_X, u"X", &frmCard::ExitProgram},
     WindowKey{Qt::Key_Z, u"Z", &frmCard::PrintWindow},
     WindowKey{Qt::Key_T, u"T", &frmCard::CycleStepFilter},
-    // The desktop's key for help, beside the letters.
+    // The desktop's keys for help and for the menus, beside the letters.
     WindowKey{Qt::Key_F1, nullptr, &frmCard::ShowHelpWindow},
+    WindowKey{Qt::Key_F10, nullptr, &frmCard::OpenMenuBar},
 };
 
 const WindowKey *findKey(int key) {
@@ -61,7 +64,13 @@ void frmCard::HandleListKey(int key, Qt::KeyboardModifiers) {
         ShowCard();
 }
 
-void frmCard::MinimiseWindow() { showMinimized(); }
+// Asked of the window system alone: the window, and what the program takes it for, becomes
+// minimised once the window manager reports so. One that does not minimise (none at all, or
+// a compositor without the notion) leaves both as they were.
+void frmCard::MinimiseWindow() {
+    QWindow *window = windowHandle();
+    window->setWindowStates(window->windowStates() | Qt::WindowMinimized);
+}
 
 void frmCard::ShowHelpWindow() { ShowHelp(help); }
 

@@ -8,6 +8,8 @@
 #include "window/frame_extents_watch.h"
 #include "window/key_preview.h"
 #include "window/selector.h"
+#include "window/selector_accessible.h"
+#include "window/window_system_state.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -33,7 +35,8 @@ QPushButton *addButton(QWidget *parent, const char16_t *name, const char16_t *te
 } // namespace
 
 frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
-    : deck(std::move(loaded)), dialogs(dialogs), store(store) {
+    : deck(std::move(loaded)), dialogs(dialogs), store(store),
+      windowSystem(new WindowSystemState(this)) {
     setObjectName(QStringLiteral("frmCard"));
     auto *area = new QWidget(this);
     setCentralWidget(area);
@@ -64,6 +67,7 @@ frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
     Text1->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
     Text1->document()->setDefaultTextOption(QTextOption(Qt::AlignHCenter));
     placeTwips(Text1, 2520, 720, 3435, 1935);
+    installSelectorAccessibility();
     describe(Combo1, u"リスト表示グループ", u"リストに表示するグループを選びます");
     describe(Combo2, u"前＆次表示データ", u"前または次で表示していくデータを選びます");
     describe(fg, u"カードリスト", u"左の列は質問、右の列は答え、背景色はチェック");
@@ -84,6 +88,7 @@ frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
                 [this, selector] { selectorLostFocus(selector); });
     }
     createMenus();
+    keepMarksOnDisk();
     // The window may be as low as its title bar: the size the view settings file gives is the
     // window's, not the smallest its menu bar and controls would have.
     setMinimumSize(1, 1);
@@ -101,7 +106,10 @@ std::unique_ptr<frmCard> frmCard::Load(Dialogs &dialogs, SettingsStore &store,
                                        const std::optional<QString> &cardFile) {
     // The card file is chosen and read before the window is built: the open-file dialog
     // comes up at once, and a cancelled start has built nothing.
-    auto window = std::make_unique<frmCard>(StartUp(store, dialogs, cardFile), dialogs, store);
+    CardDeck loaded = StartUp(store, dialogs, cardFile);
+    CardFileClaim claim = ClaimCardFile(loaded.dataFileName, dialogs);
+    auto window = std::make_unique<frmCard>(std::move(loaded), dialogs, store);
+    window->cardFileClaim = std::move(claim);
     window->RestoreWindow();
     return window;
 }

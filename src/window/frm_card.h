@@ -1,10 +1,13 @@
 #pragma once
 
 #include "deck/card_deck.h"
+#include "platform/card_file_claim.h"
+#include "settings/mark_merge.h"
 #include "window/card_grid_model.h"
 #include "window/sorted_order.h"
 #include "window/window_state.h"
 
+#include <QByteArray>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
@@ -12,6 +15,7 @@
 #include <map>
 #include <memory>
 #include <optional>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -22,9 +26,11 @@ class frmHelp1;
 class Dialogs;
 class QLabel;
 class QPushButton;
+class QTimer;
 class QTextEdit;
 class Selector;
 class SettingsStore;
+class WindowSystemState;
 
 // The main window. It owns the deck and the window state for the whole run; its
 // procedures live in one source file per concern.
@@ -56,7 +62,7 @@ public:
     // Saves and ends the system. When the save failed, asks first: returns, the window kept
     // open, when the user chose not to end without saving.
     void ExitProgram();
-    // From here on, SIGTERM and SIGHUP end the system as a close request does, and the
+    // From here on, SIGTERM, SIGHUP and SIGINT end the system as a close request does, and the
     // session manager's request to save its data saves the view (outside_ends.cpp).
     void listenForOutsideEnds();
 
@@ -102,6 +108,9 @@ public:
     void MinimiseWindow();
     void ShowHelpWindow();
     void ShowVersionWindow();
+    // Opens the first menu, as F10 does on the desktop: from there the arrows and Return
+    // reach every entry, and Esc goes back.
+    void OpenMenuBar();
 
     // Open to the procedures of the window and to tests.
     CardDeck deck;
@@ -142,7 +151,17 @@ private:
     void tellSaveFailures(const QStringList &failures);
     // After failures were told: true when the user chose to end without saving.
     bool endWithoutSaving(const QStringList &failures);
-    int windowStateNumber() const;
+    // The state and outer geometry a save writes.
+    struct SavedWindow windowToSave() const;
+    // The marks kept on disk as the user works, and beside another run on the same card file
+    // (view_save.cpp, marks_elsewhere.cpp).
+    void keepMarksOnDisk();
+    void noteMarkSet(int record, int side);
+    void saveChangedMarks();
+    void noteViewFileWritten(const QByteArray &bytes);
+    void takeMarksWrittenElsewhere(const QString &path);
+    void setMarksOfDeck(const MarkMap &marks);
+    void showMarksOfDeck();
     QRect outerGeometryTwips() const;
     // The frame around the window in the state it is in; noteFrame keeps the one it has now.
     QMargins frameNow() const;
@@ -169,6 +188,7 @@ private:
     // The help windows, each built on first use and at most once.
     QPointer<frmHelp1> help;
     QPointer<frmAbout> about;
+    WindowSystemState *windowSystem;
     bool fallingBackToEntryZero = false;
     // The outer frame, in pixels, that the window was first shown with: where and as large as
     // the start-up placed it. The window manager's frame is known only once it has framed the
@@ -177,8 +197,9 @@ private:
     // restored. Kept until the fitted window is next maximised or minimised.
     struct OuterFit {
         QRect outer;
-        QList<QSize> innerSizes; // the size it was shown with, and the size fitted to
-        bool fitted = false;
+        QList<QSize> innerSizes; // the size it was shown with, and each size fitted to
+        std::optional<QMargins> fittedTo;
+        bool toMaximisedFrame = false;
     };
     std::optional<OuterFit> outerToFit;
     // The frames the window manager drew around the window normal and maximised, as last seen.
@@ -202,4 +223,15 @@ private:
     // shrunk), by card and side: every save writes them back after the deck's own, so one run
     // on fewer cards erases none.
     std::map<std::pair<int, int>, int> unplacedMarks;
+    // This run's hold on the card file, which tells a later run on it that this one is there.
+    CardFileClaim cardFileClaim;
+    // A change of mark is saved once the marks have stood still for a moment: one save for a
+    // burst of presses. A failure is told once, and again only after a save has succeeded.
+    QTimer *marksSave = nullptr;
+    bool marksSaveFailureTold = false;
+    // The sides this run set since it last read or wrote the view file, and the file's bytes
+    // then (nothing when there was none): a save that finds other bytes on disk takes the
+    // other run's marks for every other side.
+    std::set<MarkPlace> marksSetHere;
+    std::optional<QByteArray> viewFileBytes;
 };

@@ -5,6 +5,8 @@
 #include "window/window_keys.h"
 
 #include <QKeyEvent>
+#include <QMenuBar>
+#include <QStyle>
 
 KeyPreview::KeyPreview(frmCard &window) : QObject(&window), window(window) {}
 
@@ -19,9 +21,12 @@ KeyPreview::KeyDown KeyPreview::keyDownOf(const QKeyEvent *event) {
 }
 
 bool KeyPreview::eventFilter(QObject *watched, QEvent *event) {
-    if (event->type() != QEvent::KeyPress || !watched->isWidgetType())
+    if (!watched->isWidgetType())
         return false;
     auto *receiver = static_cast<QWidget *>(watched);
+    followAlt(event, receiver);
+    if (event->type() != QEvent::KeyPress)
+        return false;
     const auto *key = static_cast<QKeyEvent *>(event);
     const KeyDown keyDown = keyDownOf(key);
     const bool passedOn = isPassedOn(keyDown, receiver);
@@ -42,6 +47,35 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event) {
     last = keyDown;
     passedOnTo = next;
     return false;
+}
+
+// A lone Alt, pressed and released with nothing between, opens the menus, as F10 does; Alt
+// with a letter stays the letter's command. A style that goes to the menu bar at Alt itself
+// (SH_MenuBar_AltKeyNavigation) is left to do so.
+void KeyPreview::followAlt(const QEvent *event, const QWidget *receiver) {
+    switch (event->type()) {
+    case QEvent::KeyPress: {
+        const auto *key = static_cast<const QKeyEvent *>(event);
+        altAlone = key->key() == Qt::Key_Alt &&
+                   (key->modifiers() & ~(Qt::AltModifier | Qt::KeypadModifier)) == 0;
+        break;
+    }
+    case QEvent::KeyRelease:
+        if (altAlone && static_cast<const QKeyEvent *>(event)->key() == Qt::Key_Alt) {
+            altAlone = false;
+            const bool styleGoesToMenus = window.style()->styleHint(
+                QStyle::SH_MenuBar_AltKeyNavigation, nullptr, window.menuBar());
+            if (receiver->window() == &window && !styleGoesToMenus)
+                window.OpenMenuBar();
+        }
+        break;
+    case QEvent::MouseButtonPress:
+    case QEvent::WindowDeactivate:
+        altAlone = false;
+        break;
+    default:
+        break;
+    }
 }
 
 bool KeyPreview::isPassedOn(const KeyDown &keyDown, const QWidget *receiver) const {

@@ -37,6 +37,7 @@ private:
     static KeyDown keyDownOf(const QKeyEvent *event);
 
     bool isPassedOn(const KeyDown &keyDown, const QWidget *receiver) const;
+    void followAlt(const QEvent *event, const QWidget *receiver);
     bool belongsToWindow(const QWidget *receiver) const;
     Selector *dropDownOwner(const QWidget *receiver) const;
 
@@ -44,4 +45,6 @@ private:
     // The key-down delivered last, and the control it goes on to should its receiver ignore it.
     KeyDown last;
     QPointer<QWidget> passedOnTo;
+    // Alt is down and nothing else was pressed since: released so, it opens the menus.
+    bool altAlone = false;
 };

@@ -34,7 +34,7 @@ void frmCard::setVisible(bool visible) {
     // start-up gave it, its inner area as large as its outer frame is to be, whatever frame
     // the window system may know by now.
     if (visible && !std::exchange(shownBefore, true)) {
-        outerToFit = {geometry(), {size()}, false};
+        outerToFit = {geometry(), {size()}, std::nullopt, false};
         frameWatch = std::make_unique<FrameExtentsWatch>(*this, [this] { fitOuterSize(); });
         QCoreApplication::instance()->installNativeEventFilter(frameWatch.get());
     }
@@ -58,7 +58,7 @@ void frmCard::changeEvent(QEvent *event) {
     if (event->type() == QEvent::WindowStateChange) {
         // Fitted, the window is the user's: maximised or minimised again, it comes back as the
         // window manager keeps it.
-        if (windowState() != Qt::WindowNoState && outerToFit && outerToFit->fitted)
+        if (windowState() != Qt::WindowNoState && outerToFit && outerToFit->fittedTo)
             outerToFit.reset();
         fitOuterSize();
         LayoutWindow();

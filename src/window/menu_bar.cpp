@@ -99,6 +99,12 @@ std::vector<Menu> menuTable() {
 
 } // namespace
 
+void frmCard::OpenMenuBar() {
+    const QList<QAction *> menus = menuBar()->actions();
+    if (!menus.isEmpty())
+        menuBar()->setActiveAction(menus.first());
+}
+
 void frmCard::createMenus() {
     for (const Menu &menu : menuTable()) {
         QMenu *top = menuBar()->addMenu(QString::fromUtf16(menu.caption));

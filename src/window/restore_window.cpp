@@ -1,5 +1,6 @@
 #include "deck/load_card_data.h"
 #include "platform/end_system.h"
+#include "platform/file_identity.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
 #include "settings/view_settings_file.h"
@@ -11,7 +12,6 @@
 #include "window/window_placement.h"
 
 #include <QCloseEvent>
-#include <QFileInfo>
 #include <QGuiApplication>
 #include <QScreen>
 #include <QTextEdit>
@@ -44,7 +44,8 @@ void frmCard::RestoreWindow() {
     applyLookRead();
     if (indexes && restoreView(*indexes))
         return;
-    viewFileNeedsBackup = !cardFileItself && QFileInfo::exists(viewPath);
+    // Looked at by the name's own bytes, which need not be UTF-8.
+    viewFileNeedsBackup = !cardFileItself && fileIdentity(viewPath).has_value();
     fallBackToDefaultView();
 }
 
@@ -53,7 +54,7 @@ void frmCard::setDefaultLook() {
     fg->setColumnWidthPixels(1, twipsToPixels(1600));
     fg->setColumnWidthPixels(2, 0);
     setOuterSizeTwips(10000, 4000);
-    move(twipsToPixels(500), twipsToPixels(500));
+    move(twipsToPixels(defaultWindowLeft), twipsToPixels(defaultWindowTop));
     QPalette palette = Text1->palette();
     palette.setColor(QPalette::Base, Qt::white);
     palette.setColor(QPalette::Text, Qt::black);
@@ -132,12 +133,6 @@ void frmCard::ExitProgram() {
         EndSystem();
 }
 
-int frmCard::windowStateNumber() const {
-    if (isMinimized())
-        return 1;
-    return isMaximized() ? 2 : 0;
-}
-
 QRect frmCard::outerGeometryTwips() const {
     QRect outer = geometry().marginsAdded(frameNow());
     // While the fit is taken in, the window manager reports sizes the window had or was asked
@@ -207,18 +202,24 @@ void frmCard::fitOuterSize() {
     if (!isVisible())
         return;
     noteFrame();
-    if (!outerToFit || outerToFit->fitted || windowState() != Qt::WindowNoState)
+    if (!outerToFit || windowState() != Qt::WindowNoState)
         return;
-    // Known only once the window manager has framed the window in the normal state; a window
-    // without a frame stands as it was shown.
+    // Known only once the window manager has framed the window; a window without a frame
+    // stands as it was shown.
     const QMargins frame = frameNow();
-    if (frame.isNull() || frame == maximisedFrame)
+    if (frame.isNull())
         return;
-    outerToFit->fitted = true;
-    const QRect &outer = outerToFit->outer;
-    const QSize inner = innerSizeWithin(outer.size(), frame);
-    outerToFit->innerSizes << inner;
+    // Fitted once. Back from maximised, the window manager may tell the state before it draws
+    // the normal frame: a fit to the maximised window's frame is taken again once the frame
+    // has changed, as it does unless both frames are the same.
+    OuterFit &fit = *outerToFit;
+    if (fit.fittedTo && (!fit.toMaximisedFrame || frame == *fit.fittedTo))
+        return;
+    fit.toMaximisedFrame = !fit.fittedTo && frame == maximisedFrame;
+    fit.fittedTo = frame;
+    const QSize inner = innerSizeWithin(fit.outer.size(), frame);
+    fit.innerSizes << inner;
     // The whole rectangle, not only the size: a resize alone keeps the inner area's place,
     // which the window manager has just moved by the frame.
-    setGeometry(QRect(outer.topLeft() + QPoint(frame.left(), frame.top()), inner));
+    setGeometry(QRect(fit.outer.topLeft() + QPoint(frame.left(), frame.top()), inner));
 }

@@ -43,6 +43,7 @@ void frmCard::CycleCheckMark() {
             checkPressOn(fg->cellColour(row, column), deck.markColours())) {
         fg->setCellColour(row, column, press->colour);
         deck.setMark(getRow(), sideOfColumn(column), press->mark);
+        noteMarkSet(getRow(), sideOfColumn(column));
     }
     fg->setFocus();
     UpdateCaption();

@@ -1,6 +1,7 @@
 #include "window/frm_card.h"
 
 #include "platform/fonts.h"
+#include "platform/text_file.h"
 #include "platform/units.h"
 #include "settings/view_file_read.h"
 #include "window/card_grid.h"
@@ -14,6 +15,9 @@
 namespace {
 // Font sizes beyond this are more than any screen shows and more than the toolkit takes.
 constexpr int largestFontSize = 500;
+// A family name is short; a longer one names no font, and the font library searched every
+// font for it at each layout (seconds a key for a name of 300,000 characters).
+constexpr qsizetype longestFontName = 256;
 
 void setTextColour(std::optional<QPalette> &read, const QTextEdit *text, QPalette::ColorRole role,
                    std::int32_t value) {
@@ -30,6 +34,13 @@ void changeFont(std::optional<QFont> &read, const QWidget *widget, Change change
     read = font;
 }
 
+// A name no font can have is dropped, so that the font keeps the name it had, which a save
+// writes back.
+void changeFontName(std::optional<QFont> &read, const QWidget *widget, const QString &name) {
+    if (name.size() <= longestFontName)
+        changeFont(read, widget, [&name](QFont &font) { font.setFamily(name); });
+}
+
 void takeFont(QWidget *widget, const std::optional<QFont> &read) {
     if (read && (*read != fontAsNamed(widget) || read->family() != fontName(widget)))
         setFontKeepingName(widget, *read);
@@ -42,10 +53,11 @@ std::int16_t clampToInt16(int value) {
 } // namespace
 
 std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
-    const std::optional<ViewFileRead> read =
-        readViewFile(viewSettingsPath(deck.dataFileName), deck.dataMax);
-    if (!read)
+    // What was read is what a later save compares the file with.
+    viewFileBytes = readFileBytes(viewSettingsPath(deck.dataFileName));
+    if (!viewFileBytes)
         return std::nullopt;
+    const ViewFileRead read = readViewBytes(*viewFileBytes, deck.dataMax);
     // The geometry a save writes for a minimised or maximised window is the one the window
     // had as the lines were read: captured after the geometry keys of each line and before
     // the rest. Only geometry lines change it (the window state is taken once the file is
@@ -56,7 +68,7 @@ std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
             captureRestoreGeometry();
     };
     SelectorIndexes indexes;
-    for (const ViewLine &line : read->lines) {
+    for (const ViewLine &line : read.lines) {
         const bool geometry = isGeometryKey(line.key);
         if (!geometry)
             capture();
@@ -67,10 +79,10 @@ std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings() {
         if (geometry && line.kind != ViewLine::Kind::Failed)
             capture();
     }
-    if (!read->failed)
+    if (!read.failed)
         return indexes;
     // A file of text without one key is taken at its first line like any other.
-    if (read->lines.empty())
+    if (read.lines.empty())
         capture();
     return std::nullopt;
 }
@@ -112,9 +124,11 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         setOuterSizeTwips(number, outerGeometryTwips().height());
         break;
     case ViewKey::WindowLeft:
+        state.leftRead = number;
         moveReachable({twipsToPixels(number), frameGeometry().y()});
         break;
     case ViewKey::WindowTop:
+        state.topRead = number;
         moveReachable({frameGeometry().x(), twipsToPixels(number)});
         break;
     case ViewKey::TextBackColour:
@@ -130,7 +144,7 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         changeFont(lookRead.textFont, Text1, [&line](QFont &font) { font.setItalic(line.flag); });
         break;
     case ViewKey::TextFontName:
-        changeFont(lookRead.textFont, Text1, [&line](QFont &font) { font.setFamily(line.text); });
+        changeFontName(lookRead.textFont, Text1, line.text);
         break;
     case ViewKey::TextFontSize:
         changeFont(lookRead.textFont, Text1,
@@ -152,7 +166,7 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         changeFont(lookRead.listFont, fg, [&line](QFont &font) { font.setItalic(line.flag); });
         break;
     case ViewKey::ListFontName:
-        changeFont(lookRead.listFont, fg, [&line](QFont &font) { font.setFamily(line.text); });
+        changeFontName(lookRead.listFont, fg, line.text);
         break;
     case ViewKey::ListFontSize:
         changeFont(lookRead.listFont, fg,
@@ -165,6 +179,7 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         static constexpr Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized,
                                                      Qt::WindowMaximized};
         lookRead.windowState = states[number];
+        state.windowStateRead = number;
         break;
     }
     case ViewKey::ListColumn:

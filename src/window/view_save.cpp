@@ -2,15 +2,22 @@
 
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
+#include "platform/text_file.h"
 #include "platform/units.h"
 #include "settings/view_settings_file.h"
 #include "settings/view_settings_format.h"
 #include "startup/startup.h"
 #include "window/card_grid.h"
+#include "window/saved_window_rule.h"
 #include "window/selector.h"
+#include "window/window_system_state.h"
 
 #include <QDir>
+#include <QGuiApplication>
 #include <QTextEdit>
+#include <QTimer>
+
+#include <utility>
 
 namespace {
 FontSettings fontSettings(const QWidget *widget) {
@@ -19,6 +26,20 @@ FontSettings fontSettings(const QWidget *widget) {
 }
 
 const QString saveErrorTitle = QStringLiteral("保存エラー");
+
+// A Wayland client can neither place its window nor learn where it stands.
+bool windowSystemTellsPlaces() {
+    return !QGuiApplication::platformName().startsWith(QLatin1String("wayland"));
+}
+
+// Long enough for a burst of presses to be one save, short enough that a mark is on disk
+// before a user could think of pulling the plug.
+constexpr int marksSaveDelay = 1500;
+
+QString viewFileFailure(const CardDeck &deck, const SaveResult &saved) {
+    return QStringLiteral("表示情報ファイルを保存できませんでした。\n%1\n%2")
+        .arg(QDir::toNativeSeparators(viewSettingsPath(deck.dataFileName)), saved.reason());
+}
 } // namespace
 
 void frmCard::SaveViewSettings() { tellSaveFailures(saveView()); }
@@ -30,23 +51,59 @@ QStringList frmCard::saveView() {
     if (const SaveResult stored = SaveAppSettings(deck, store); !stored)
         failures << QStringLiteral("設定を保存できませんでした。\n%1").arg(stored.reason());
     if (const SaveResult saved = saveViewFile(); !saved)
-        failures << QStringLiteral("表示情報ファイルを保存できませんでした。\n%1\n%2")
-                        .arg(QDir::toNativeSeparators(viewSettingsPath(deck.dataFileName)),
-                             saved.reason());
+        failures << viewFileFailure(deck, saved);
     return failures;
 }
 
 SaveResult frmCard::saveViewFile() {
+    // Every save writes every mark: one still waiting has nothing left to do.
+    marksSave->stop();
     const QString path = viewSettingsPath(deck.dataFileName);
-    if (isCardFileItself(path, deck.dataFileName))
+    if (isCardFileItself(path, deck.dataFileName, deck.fileIdentity))
         return SaveResult::failed(QStringLiteral(
             "表示情報ファイルがカードファイルそのものです。カードファイルは書き換えません。"));
+    takeMarksWrittenElsewhere(path);
     if (viewFileNeedsBackup) {
-        if (const SaveResult kept = keepBackup(path); !kept)
+        if (SaveResult kept = keepBackup(path); !kept)
             return kept;
         viewFileNeedsBackup = false;
     }
-    return writeViewSettingsFile(path, viewSettingsBytes(gatherViewSettings()));
+    const QByteArray bytes = viewSettingsBytes(gatherViewSettings());
+    SaveResult written = writeViewSettingsFile(path, bytes);
+    if (written)
+        noteViewFileWritten(bytes);
+    else
+        // A write in place that failed part-way leaves this run's own bytes, cut short: they
+        // hold no other run's marks to take at the next save.
+        viewFileBytes = readFileBytes(path);
+    return written;
+}
+
+void frmCard::keepMarksOnDisk() {
+    marksSave = new QTimer(this);
+    marksSave->setObjectName(QStringLiteral("marksSave"));
+    marksSave->setSingleShot(true);
+    marksSave->setInterval(marksSaveDelay);
+    connect(marksSave, &QTimer::timeout, this, &frmCard::saveChangedMarks);
+}
+
+void frmCard::noteMarkSet(int record, int side) {
+    marksSetHere.insert({record, side});
+    marksSave->start();
+}
+
+// Only the view file: the settings store holds nothing a mark changes.
+void frmCard::saveChangedMarks() {
+    const SaveResult saved = saveViewFile();
+    if (saved || std::exchange(marksSaveFailureTold, true))
+        return;
+    tellSaveFailures({viewFileFailure(deck, saved)});
+}
+
+void frmCard::noteViewFileWritten(const QByteArray &bytes) {
+    viewFileBytes = bytes;
+    marksSetHere.clear();
+    marksSaveFailureTold = false;
 }
 
 void frmCard::tellSaveFailures(const QStringList &failures) {
@@ -60,16 +117,26 @@ bool frmCard::endWithoutSaving(const QStringList &failures) {
         QStringLiteral("表示情報を保存できませんでした。保存せずに終了しますか？"), saveErrorTitle);
 }
 
-ViewSettings frmCard::gatherViewSettings() {
-    ViewSettings settings;
-    // A minimised or maximised window's own geometry is never written.
-    const int windowState = windowStateNumber();
+SavedWindow frmCard::windowToSave() const {
     const QRect outer = outerGeometryTwips();
     const TwipsGeometry &normal = state.restoreGeometry;
-    settings.windowHeight = windowState == 0 ? outer.height() : normal.height;
-    settings.windowWidth = windowState == 0 ? outer.width() : normal.width;
-    settings.windowTop = windowState == 0 ? outer.y() : normal.top;
-    settings.windowLeft = windowState == 0 ? outer.x() : normal.left;
+    return savedWindow({.stateRead = state.windowStateRead,
+                        .reportedState = windowSystem->reportedNumber(),
+                        .maximisedReported = windowSystem->maximisedReported(),
+                        .outer = {outer.height(), outer.width(), outer.y(), outer.x()},
+                        .normal = {normal.height, normal.width, normal.top, normal.left},
+                        .positionKnown = windowSystemTellsPlaces(),
+                        .topRead = state.topRead,
+                        .leftRead = state.leftRead});
+}
+
+ViewSettings frmCard::gatherViewSettings() {
+    ViewSettings settings;
+    const SavedWindow window = windowToSave();
+    settings.windowHeight = window.geometry.height;
+    settings.windowWidth = window.geometry.width;
+    settings.windowTop = window.geometry.top;
+    settings.windowLeft = window.geometry.left;
     settings.textBackColour = colourValue(Text1->palette().color(QPalette::Base));
     settings.textForeColour = colourValue(Text1->palette().color(QPalette::Text));
     settings.textFont = fontSettings(Text1);
@@ -78,7 +145,7 @@ ViewSettings frmCard::gatherViewSettings() {
     settings.check2Colour = deck.check2Colour;
     settings.listFont = fontSettings(fg);
     settings.searchKey = state.searchKey;
-    settings.windowState = windowState;
+    settings.windowState = window.state;
     // An empty list has no current column: the remembered one stands for it.
     settings.listColumn = fg->currentColumn() >= 0 ? fg->currentColumn() : state.savedColumn;
     settings.sortOrder = state.sortOrder;

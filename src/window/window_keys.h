@@ -12,7 +12,7 @@ struct WindowKey {
     void (frmCard::*command)();
 };
 
-// The row of a key of the window's table (the fourteen letters and F1); it must be one.
+// The row of a key of the window's table (the fourteen letters, F1 and F10); it must be one.
 const WindowKey &windowKey(int key);
 
 // Whether the key is one of the table's.

@@ -13,6 +13,10 @@ struct TwipsGeometry {
     std::int16_t left = 0;
 };
 
+// Where a window stands that the view settings file does not place, in twips.
+inline constexpr std::int32_t defaultWindowTop = 500;
+inline constexpr std::int32_t defaultWindowLeft = 500;
+
 // The main window's state for the whole run. `questionShown` and `listPanelWidth` start as
 // the start-up sets them, before anything lays out or shows the window.
 struct WindowState {
@@ -28,4 +32,9 @@ struct WindowState {
     int focusIndex = 0;
     std::int16_t listPanelWidth = 2000;
     TwipsGeometry restoreGeometry;
+    // The place and state the view settings file gave, as read: where the window system
+    // cannot tell them, a save writes these back.
+    std::int32_t topRead = defaultWindowTop;
+    std::int32_t leftRead = defaultWindowLeft;
+    int windowStateRead = 0;
 };

@@ -226,7 +226,10 @@ class Case:
         os.makedirs(os.path.dirname(self.store), exist_ok=True)
         write_bytes(self.store, f"[Disp]\nDataMax=1500\nFileName={card_path}\n".encode())
 
-    def start(self, binary, *arguments, extra_env=None):
+    def start(self, binary, *arguments, extra_env=None, file_size_limit=None):
+        """Starts the program, under `prlimit --fsize` when a file size limit is given. As from
+        a shell, the program gets the file size signal at its default: Python ignores it in
+        the runner and gives it back to each child (`restore_signals`)."""
         env = {k: v for k, v in os.environ.items()
                if not k.startswith(("QT_", "XDG_")) and k not in ("SESSION_MANAGER", "XAUTHORITY")}
         env.update({
@@ -240,8 +243,9 @@ class Case:
         env.update(extra_env or {})
         log_path = os.path.join(self.root, "program.log")
         logs.append(log_path)
+        limit = [] if file_size_limit is None else ["prlimit", f"--fsize={file_size_limit}", "--"]
         with open(log_path, "wb") as log:
-            proc = start_process([binary, *arguments], cwd=self.work, env=env,
+            proc = start_process([*limit, binary, *arguments], cwd=self.work, env=env,
                                  stdin=subprocess.DEVNULL,
                                  stdout=log, stderr=subprocess.STDOUT)
         return App(proc)

@@ -6,17 +6,38 @@
 #include "window/frm_card.h"
 
 #include <QByteArray>
+#include <QFile>
 #include <QString>
 
-#include <csignal>
 #include <cstdio>
 #include <cstdlib>
+#include <fcntl.h>
+#include <sched.h>
+#include <sys/mount.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 namespace {
 constexpr int returnedCode = 97;
+
+bool writeProcFile(const char *path, const QByteArray &text) {
+    const int fd = ::open(path, O_WRONLY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    const bool written = ::write(fd, text.constData(), text.size()) == text.size();
+    return ::close(fd) == 0 && written;
 }
+
+// A user namespace in which this user is root, so that it may mount in its own namespace.
+bool enterUserNamespace() {
+    const QByteArray uid = QByteArray::number(::geteuid());
+    const QByteArray gid = QByteArray::number(::getegid());
+    return ::unshare(CLONE_NEWUSER | CLONE_NEWNS) == 0 &&
+           writeProcFile("/proc/self/setgroups", "deny") &&
+           writeProcFile("/proc/self/uid_map", "0 " + uid + " 1") &&
+           writeProcFile("/proc/self/gid_map", "0 " + gid + " 1");
+}
+} // namespace
 
 ChildOutcome runInChild(ScriptedDialogs &dialogs, const std::function<void()> &body) {
     int pipeEnds[2];
@@ -58,7 +79,6 @@ ChildOutcome startInChild(ScriptedDialogs &dialogs, AfterLoad afterLoad) {
 }
 
 void limitFileSize(rlim_t bytes) {
-    std::signal(SIGXFSZ, SIG_IGN);
     const rlimit limit{bytes, RLIM_INFINITY};
     ::setrlimit(RLIMIT_FSIZE, &limit);
 }
@@ -66,4 +86,15 @@ void limitFileSize(rlim_t bytes) {
 void liftFileSizeLimit() {
     const rlimit none{RLIM_INFINITY, RLIM_INFINITY};
     ::setrlimit(RLIMIT_FSIZE, &none);
+}
+
+bool mountReadOnly(const QString &folder) {
+    if (::unshare(CLONE_NEWNS) != 0 && !enterUserNamespace())
+        return false;
+    const QByteArray path = QFile::encodeName(folder);
+    // Private first, so that nothing done here reaches the system's own mounts.
+    return ::mount(nullptr, "/", nullptr, MS_REC | MS_PRIVATE, nullptr) == 0 &&
+           ::mount(path.constData(), path.constData(), nullptr, MS_BIND, nullptr) == 0 &&
+           ::mount(nullptr, path.constData(), nullptr, MS_REMOUNT | MS_BIND | MS_RDONLY, nullptr) ==
+               0;
 }

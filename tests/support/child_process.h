@@ -28,6 +28,12 @@ enum class AfterLoad { Return, ShowWindow };
 ChildOutcome startInChild(ScriptedDialogs &dialogs, AfterLoad afterLoad = AfterLoad::Return);
 
 // Lets the child's file writes fail beyond `bytes`, as on a full disk. Only the soft limit:
-// lifting a hard one takes a privilege a container may not grant even to root.
+// lifting a hard one takes a privilege a container may not grant even to root. The file size
+// signal keeps the disposition the child has: at its default, it ends the child.
 void limitFileSize(rlim_t bytes);
 void liftFileSizeLimit();
+
+// In a child only: makes `folder` a read-only disk for this process alone, in a mount
+// namespace of its own (and a user namespace where the user may not mount). False where the
+// system grants neither.
+bool mountReadOnly(const QString &folder);

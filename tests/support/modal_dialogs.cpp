@@ -75,8 +75,8 @@ QString ModalDialogs::input(const QString &prompt, const QString &title, const Q
     return QString();
 }
 
-std::optional<QColor> ModalDialogs::colour(const QColor &preset) {
-    openModal(QStringList{QStringLiteral("colour"), preset.name()}.join(u'|'));
+std::optional<QColor> ModalDialogs::colour(const QColor &preset, const QString &title) {
+    openModal(QStringList{QStringLiteral("colour"), title, preset.name()}.join(u'|'));
     return std::nullopt;
 }
 

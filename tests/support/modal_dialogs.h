@@ -21,7 +21,7 @@ public:
     void message(const QString &text, const QString &title) override;
     bool question(const QString &text, const QString &title) override;
     QString input(const QString &prompt, const QString &title, const QString &initial) override;
-    std::optional<QColor> colour(const QColor &preset) override;
+    std::optional<QColor> colour(const QColor &preset, const QString &title) override;
     std::optional<QFont> font(const QFont &preset) override;
     bool printer(QPrinter &printer) override;
 

@@ -49,10 +49,10 @@ QString ScriptedDialogs::input(const QString &prompt, const QString &title,
     return answer ? answer->text : QString();
 }
 
-std::optional<QColor> ScriptedDialogs::colour(const QColor &preset) {
+std::optional<QColor> ScriptedDialogs::colour(const QColor &preset, const QString &title) {
     lastColourPreset = preset;
     const std::optional<ColourAnswer> answer =
-        next<ColourAnswer>(QStringList{QStringLiteral("colour"), preset.name()}.join(u'|'));
+        next<ColourAnswer>(QStringList{QStringLiteral("colour"), title, preset.name()}.join(u'|'));
     return answer ? answer->colour : std::nullopt;
 }
 
@@ -64,6 +64,7 @@ std::optional<QFont> ScriptedDialogs::font(const QFont &preset) {
 }
 
 bool ScriptedDialogs::printer(QPrinter &printer) {
+    lastPrinterFile = printer.outputFileName();
     const std::optional<PrinterAnswer> answer = next<PrinterAnswer>(QStringLiteral("printer"));
     if (!answer || !answer->pdfFile)
         return false;

@@ -58,12 +58,13 @@ public:
     std::optional<OpenFileRequest> lastOpenFile;
     std::optional<QColor> lastColourPreset;
     std::optional<QFont> lastFontPreset;
+    std::optional<QString> lastPrinterFile; // the output file the printer came with
 
     std::optional<QString> openFile(const OpenFileRequest &request) override;
     void message(const QString &text, const QString &title) override;
     bool question(const QString &text, const QString &title) override;
     QString input(const QString &prompt, const QString &title, const QString &initial) override;
-    std::optional<QColor> colour(const QColor &preset) override;
+    std::optional<QColor> colour(const QColor &preset, const QString &title) override;
     std::optional<QFont> font(const QFont &preset) override;
     bool printer(QPrinter &printer) override;
 

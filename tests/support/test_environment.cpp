@@ -13,7 +13,13 @@ QTemporaryDir &configFolder() {
 }
 } // namespace
 
-void isolateSettingsStore() { qputenv("XDG_CONFIG_HOME", configFolder().path().toUtf8()); }
+void isolateSettingsStore() {
+    qputenv("XDG_CONFIG_HOME", configFolder().path().toUtf8());
+    // The card file claims too: a folder of the user's own (mode 700), as a desktop session
+    // gives.
+    static QTemporaryDir runtime;
+    qputenv("XDG_RUNTIME_DIR", runtime.path().toUtf8());
+}
 
 QString settingsStorePath() {
     return configFolder().filePath(QStringLiteral("Mipora/Mipora.conf"));

@@ -5,7 +5,8 @@
 #include <QTemporaryDir>
 #include <QVariant>
 
-// Points the settings store at a private folder. Call before the first use of the store,
+// Points the settings store, and the runtime folder where runs claim their card files, at
+// private folders. Call before the first use of the store,
 // that is before the application object is made (see MIPORA_TEST_MAIN).
 void isolateSettingsStore();
 
