@@ -207,6 +207,61 @@ private slots:
         QCOMPARE(kinds, dialogs);
         QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
     }
+
+    // Every other key is the open list's, as in any drop-down: the arrows move in it and
+    // Return chooses, Escape closes it and chooses nothing; no window command runs.
+    void otherKeysGoToTheOpenDropDownList_data() {
+        QTest::addColumn<QString>("selector");
+        QTest::addColumn<QList<Qt::Key>>("keys");
+        QTest::addColumn<int>("groupEntry");
+        QTest::addColumn<int>("stepFilter");
+        QTest::addRow("Down, Return in the group selector's list")
+            << u"Combo1"_s << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Return} << 1 << 0;
+        QTest::addRow("Down, Down, Up, Return in the group selector's list")
+            << u"Combo1"_s << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Up, Qt::Key_Return}
+            << 1 << 0;
+        QTest::addRow("Down, Down, Return in the step filter's list")
+            << u"Combo2"_s << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Down, Qt::Key_Return} << 0 << 2;
+        QTest::addRow("End, Return in the step filter's list")
+            << u"Combo2"_s << QList<Qt::Key>{Qt::Key_End, Qt::Key_Return} << 0 << 3;
+        QTest::addRow("End, Home, Enter in the step filter's list")
+            << u"Combo2"_s << QList<Qt::Key>{Qt::Key_End, Qt::Key_Home, Qt::Key_Enter} << 0 << 0;
+        QTest::addRow("Page Down, Return in the step filter's list")
+            << u"Combo2"_s << QList<Qt::Key>{Qt::Key_PageDown, Qt::Key_Return} << 0 << 3;
+        QTest::addRow("Down, Escape in the group selector's list")
+            << u"Combo1"_s << QList<Qt::Key>{Qt::Key_Down, Qt::Key_Escape} << 0 << 0;
+    }
+    void otherKeysGoToTheOpenDropDownList() {
+        QFETCH(QString, selector);
+        QFETCH(QList<Qt::Key>, keys);
+        QFETCH(int, groupEntry);
+        QFETCH(int, stepFilter);
+        Session session(cardPath);
+        frmCard &w = session.window;
+        QVERIFY(showActive(w));
+        auto *combo = w.findChild<Selector *>(selector);
+        combo->setFocus(Qt::OtherFocusReason);
+        combo->showPopup();
+        QWidget *popup = combo->view()->window();
+        QVERIFY(QTest::qWaitForWindowExposed(popup));
+        const QString caption = w.windowTitle();
+        const qsizetype dialogsBefore = session.dialogs.transcript().size();
+
+        for (Qt::Key key : keys.mid(0, keys.size() - 1)) {
+            QTest::keyClick(popup->windowHandle(), key);
+            QCoreApplication::processEvents();
+            QVERIFY(combo->view()->isVisible());
+        }
+        QCOMPARE(w.windowTitle(), caption);
+        QTest::keyClick(popup->windowHandle(), keys.last());
+        QCoreApplication::processEvents();
+
+        QTRY_VERIFY(!combo->view()->isVisible());
+        QCOMPARE(w.Combo1->index(), groupEntry);
+        QCOMPARE(w.Combo2->index(), stepFilter);
+        QCOMPARE(session.dialogs.transcript().size(), dialogsBefore);
+        QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
+    }
 };
 
 MIPORA_TEST_MAIN(KeysWithModalWindowsTest)

@@ -49,25 +49,37 @@ private slots:
         const QSize window(600, 400);
         QTest::addRow("on the first screen") << QPoint(100, 200) << window << QPoint(100, 200);
         QTest::addRow("across both screens") << QPoint(1800, 100) << window << QPoint(1800, 100);
-        QTest::addRow("mostly off the left edge, its title bar's start on it")
-            << QPoint(-467, 10) << window << QPoint(-467, 10);
-        QTest::addRow("too far off the left edge")
-            << QPoint(-500, 10) << window << QPoint(-467, 10);
+        QTest::addRow("mostly off the left edge") << QPoint(-467, 10) << window << QPoint(0, 10);
+        QTest::addRow("a pixel off the left edge") << QPoint(-1, 10) << window << QPoint(0, 10);
         QTest::addRow("above the screens") << QPoint(100, -50) << window << QPoint(100, 0);
         QTest::addRow("beyond the right of every screen")
-            << QPoint(5000, 300) << window << QPoint(3200 - 133, 300);
-        QTest::addRow("below the first screen") << QPoint(100, 1070) << window << QPoint(100, 1047);
-        QTest::addRow("below the shorter screen, nearer to it")
-            << QPoint(2500, 1060) << window << QPoint(2500, 991);
-        QTest::addRow("below the shorter screen, nearer to the other")
-            << QPoint(1800, 1070) << window << QPoint(1787, 1047);
+            << QPoint(5000, 300) << window << QPoint(3200 - 600, 300);
+        QTest::addRow("below the first screen")
+            << QPoint(100, 1070) << window << QPoint(100, 1080 - 400);
+        QTest::addRow("below the shorter screen")
+            << QPoint(2500, 1060) << window << QPoint(2500, 1024 - 400);
+        QTest::addRow("below both screens, across them, nearer to the shorter")
+            << QPoint(1800, 1070) << window << QPoint(1920, 1024 - 400);
         QTest::addRow("the largest numbers")
-            << QPoint(intMax, intMax) << window << QPoint(3200 - 133, 1024 - 33);
+            << QPoint(intMax, intMax) << window << QPoint(3200 - 600, 1024 - 400);
         QTest::addRow("the smallest numbers")
             << QPoint(std::numeric_limits<int>::min(), std::numeric_limits<int>::min()) << window
-            << QPoint(-467, 0);
+            << QPoint(0, 0);
         QTest::addRow("a window smaller than its title bar's part")
             << QPoint(3190, 1020) << QSize(50, 20) << QPoint(3150, 1004);
+        // Larger than the screen: the title bar's start stays on it.
+        QTest::addRow("wider than every screen, beyond them")
+            << QPoint(5000, 300) << QSize(2000, 400) << QPoint(3200 - 133, 300);
+        QTest::addRow("wider than every screen, its title bar's start on one")
+            << QPoint(-1867, 10) << QSize(2000, 400) << QPoint(-1867, 10);
+        QTest::addRow("wider than every screen, too far off the left edge")
+            << QPoint(-1900, 10) << QSize(2000, 400) << QPoint(-1867, 10);
+        QTest::addRow("higher than the screen, its title bar on it")
+            << QPoint(100, 500) << QSize(600, 1100) << QPoint(100, 500);
+        QTest::addRow("higher than the screen, above it")
+            << QPoint(100, -300) << QSize(600, 1100) << QPoint(100, 0);
+        QTest::addRow("higher than the screen, below its title bar's place")
+            << QPoint(100, 1070) << QSize(600, 1100) << QPoint(100, 1047);
     }
     void reachablePosition() {
         QFETCH(QPoint, wanted);
@@ -82,28 +94,33 @@ private slots:
 
     // --- the window ---
 
-    // Each place and size the file gives: the window takes it where its title bar stays on a
-    // screen, shows, and the save writes the place the window took.
+    // Each place and size the file gives: the window takes it where it lies wholly on the
+    // screens, else the nearest place on a screen; it shows there, and the save writes the
+    // place the window took.
     void windowValuesFromTheFile_data() {
         QTest::addColumn<QStringList>("lines");
         QTest::addColumn<QRect>("frame"); // in pixels
         QTest::addRow("on the second screen")
             << geometryLines(6000, 9000, 1500, 30000) << QRect(2000, 100, 600, 400);
         QTest::addRow("top at the int limit")
-            << geometryLines(6000, 9000, intMax, 1500) << QRect(100, 1047, 600, 400);
+            << geometryLines(6000, 9000, intMax, 1500) << QRect(100, 680, 600, 400);
         QTest::addRow("left at the int limit")
-            << geometryLines(6000, 9000, 1500, intMax) << QRect(3067, 100, 600, 400);
+            << geometryLines(6000, 9000, 1500, intMax) << QRect(2600, 100, 600, 400);
         QTest::addRow("left beyond every screen")
-            << geometryLines(6000, 9000, 1500, 60000) << QRect(3067, 100, 600, 400);
+            << geometryLines(6000, 9000, 1500, 60000) << QRect(2600, 100, 600, 400);
         QTest::addRow("below the shorter screen")
-            << geometryLines(6000, 9000, 15900, 37500) << QRect(2500, 991, 600, 400);
+            << geometryLines(6000, 9000, 15900, 37500) << QRect(2500, 624, 600, 400);
+        QTest::addRow("partly off the left edge")
+            << geometryLines(6000, 9000, 1500, -3000) << QRect(0, 100, 600, 400);
         QTest::addRow("width 7 and height 500")
             << geometryLines(500, 7, 1500, 1500) << QRect(100, 100, 133, 33);
         QTest::addRow("height and width 1") << geometryLines(1, 1, 0, 0) << QRect(0, 0, 133, 33);
+        // Each line takes effect at once: the place is kept for the window's size then, and
+        // the size that comes after keeps the window on the screen.
         QTest::addRow("the place before the size")
             << QStringList{u"<ウィンドウの位置（左）>,60000"_s, u"<ウィンドウの位置（上）>,60000"_s,
                            u"<ウィンドウの高さ>,6000"_s, u"<ウィンドウの幅>,9000"_s}
-            << QRect(3067, 991, 600, 400);
+            << QRect(3200 - 667, 1024 - 400, 600, 400);
     }
     void windowValuesFromTheFile() {
         QFETCH(QStringList, lines);
@@ -118,6 +135,51 @@ private slots:
         QCOMPARE(savedPlace(viewPath),
                  QStringList({u"<ウィンドウの位置（上）>,%1"_s.arg(frame.y() * 15),
                               u"<ウィンドウの位置（左）>,%1"_s.arg(frame.x() * 15)}));
+    }
+
+    // The layout rule sizes the window as its file is read, before the capture and before
+    // the window is shown: a narrow window higher than 500 twips is 3000 wide at the capture
+    // that a minimised or maximised save writes, and shown as the rule sized it, where the
+    // file placed it.
+    void theLayoutRuleSizesTheWindowAsItIsRead_data() {
+        QTest::addColumn<int>("height");
+        QTest::addColumn<int>("width");
+        QTest::addColumn<int>("windowState");
+        QTest::addColumn<int>("laidOutHeight");
+        QTest::addColumn<int>("laidOutWidth");
+        for (int windowState : {0, 1, 2}) {
+            const QString state = u" in state %1"_s.arg(windowState);
+            QTest::addRow("%s", qPrintable(u"1000 wide"_s + state))
+                << 3000 << 1000 << windowState << 3000 << 3000;
+            QTest::addRow("%s", qPrintable(u"2900 wide"_s + state))
+                << 3000 << 2900 << windowState << 3000 << 3000;
+            QTest::addRow("%s", qPrintable(u"2900 wide and 500 high"_s + state))
+                << 500 << 2900 << windowState << 495 << 2895;
+            QTest::addRow("%s", qPrintable(u"1000 wide and 400 high"_s + state))
+                << 400 << 1000 << windowState << 495 << 1995;
+            QTest::addRow("%s", qPrintable(u"9000 wide"_s + state))
+                << 3000 << 9000 << windowState << 3000 << 9000;
+        }
+    }
+    void theLayoutRuleSizesTheWindowAsItIsRead() {
+        QFETCH(int, height);
+        QFETCH(int, width);
+        QFETCH(int, windowState);
+        QFETCH(int, laidOutHeight);
+        QFETCH(int, laidOutWidth);
+        writeView(viewFile(geometryLines(height, width, 1500, 3000) +
+                           QStringList{u"<ウィンドウ状態>,%1"_s.arg(windowState)}));
+        Session session(cardPath);
+        frmCard &w = session.window;
+        QCOMPARE(restoreGeometryOf(w), QList<int>({laidOutHeight, laidOutWidth, 1500, 3000}));
+        const QRect laidOut(200, 100, twipsToPixels(laidOutWidth), twipsToPixels(laidOutHeight));
+        if (windowState == 0) {
+            QVERIFY(showActive(w));
+            QTRY_COMPARE(w.frameGeometry(), laidOut);
+        }
+        w.SaveViewSettings();
+        QCOMPARE(fileLines(viewPath).mid(7, 4),
+                 geometryLines(laidOutHeight, laidOutWidth, 1500, 3000));
     }
 
     // The two files that overflowed the toolkit's sums (the sanitizer build stops there):

@@ -47,6 +47,8 @@ const WindowKey &windowKey(int key) {
     return *found;
 }
 
+bool isWindowKey(int key) { return findKey(key) != nullptr; }
+
 QString keyCaption(int key) {
     return u'[' + QString::fromUtf16(windowKey(key).letter) + QStringLiteral("キー]");
 }

@@ -6,6 +6,7 @@
 #include "platform/units.h"
 #include "startup/startup.h"
 #include "window/card_grid.h"
+#include "window/frame_extents_watch.h"
 #include "window/key_preview.h"
 #include "window/selector.h"
 #include "window/selector_accessible.h"
@@ -91,6 +92,9 @@ frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
     }
     createMenus();
     keepMarksOnDisk();
+    // The window may be as low as its title bar: the size the view settings file gives is the
+    // window's, not the smallest its menu bar and controls would have.
+    setMinimumSize(1, 1);
     QApplication::instance()->installEventFilter(new KeyPreview(*this));
 }
 

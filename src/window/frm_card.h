@@ -21,6 +21,7 @@
 #include <vector>
 
 class CardGrid;
+class FrameExtentsWatch;
 class frmAbout;
 class frmHelp1;
 class Dialogs;
@@ -40,6 +41,8 @@ public:
     // A window on a loaded deck; RestoreWindow fills its controls from it.
     frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store);
     ~frmCard() override;
+    // The first show takes the geometry the start-up gave as the outer frame to fit.
+    void setVisible(bool visible) override;
 
     // Start-up: asks for the card file (unless `cardFile` names it) and loads it while the
     // window is built, then RestoreWindow restores the view on the deck. Ends the system when
@@ -162,7 +165,14 @@ private:
     void setMarksOfDeck(const MarkMap &marks);
     void showMarksOfDeck();
     QRect outerGeometryTwips() const;
+    // The frame around the window in the state it is in; noteFrame keeps the one it has now.
+    QMargins frameNow() const;
+    void noteFrame();
     void setOuterSizeTwips(int width, int height);
+    // Moves the window there, or as near as keeps it on a screen (window_placement.h): a
+    // place on a screen that is gone, or one typed by hand, must not open the window where no
+    // one sees it, nor hand the toolkit coordinates whose sums leave the range of an int.
+    void moveReachable(QPoint wanted);
     void fitOuterSize();
 
     int &savedRowOfSelection();
@@ -182,13 +192,23 @@ private:
     QPointer<frmAbout> about;
     WindowSystemState *windowSystem;
     bool fallingBackToEntryZero = false;
-    // An outer size set before the window manager framed the window, in pixels: the frame
-    // is taken off once it is known, so the window is as large as it was saved.
-    struct SizeToFit {
-        QSize outer;
-        QSize inner;
+    // The outer frame, in pixels, that the window was first shown with: where and as large as
+    // the start-up placed it. The window manager's frame is known only once it has framed the
+    // window, so the inner area is fitted to it when the window first stands framed in the
+    // normal state: at once, or when a window first shown maximised or minimised is first
+    // restored. Kept until the fitted window is next maximised or minimised.
+    struct OuterFit {
+        QRect outer;
+        QList<QSize> innerSizes; // the size it was shown with, and each size fitted to
+        std::optional<QMargins> fittedTo;
+        bool toMaximisedFrame = false;
     };
-    std::optional<SizeToFit> outerSizeToFit;
+    std::optional<OuterFit> outerToFit;
+    // The frames the window manager drew around the window normal and maximised, as last seen.
+    std::optional<QMargins> normalFrame;
+    std::optional<QMargins> maximisedFrame;
+    std::unique_ptr<FrameExtentsWatch> frameWatch;
+    bool shownBefore = false;
     // The window state, fonts and display colours the view settings file gives, taken once
     // the whole file is read: each change is a round trip to the window system or a pass
     // over the controls, and a file may change them on every line.

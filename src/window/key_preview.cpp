@@ -2,6 +2,7 @@
 
 #include "window/frm_card.h"
 #include "window/selector.h"
+#include "window/window_keys.h"
 
 #include <QKeyEvent>
 #include <QMenuBar>
@@ -34,9 +35,13 @@ bool KeyPreview::eventFilter(QObject *watched, QEvent *event) {
     passedOnTo = next;
     if (passedOn || !belongsToWindow(receiver))
         return false;
-    // The drop-down list stands over the window and would keep the keys: it goes first.
-    if (Selector *selector = dropDownOwner(receiver))
+    // An open drop-down list stands over the window: the window's own keys close it and run
+    // their command; any other key is the list's, as in any drop-down (arrows, Return).
+    if (Selector *selector = dropDownOwner(receiver)) {
+        if (!isWindowKey(key->key()))
+            return false;
         selector->hidePopup();
+    }
     window.HandleWindowKey(key->key());
     // The command may have opened windows whose keys came through here meanwhile.
     last = keyDown;

@@ -12,8 +12,10 @@
 #include "window/window_placement.h"
 
 #include <QCloseEvent>
+#include <QGuiApplication>
 #include <QScreen>
 #include <QTextEdit>
+#include <QWindow>
 
 #include <algorithm>
 #include <utility>
@@ -21,7 +23,10 @@
 namespace {
 // A frame as large as the outer size still leaves a window of a pixel: a window of no
 // pixels is never shown.
-QSize innerSizeWithin(QSize outer, QSize frame) { return (outer - frame).expandedTo({1, 1}); }
+QSize innerSizeWithin(QSize outer, const QMargins &frame) {
+    return (outer - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()))
+        .expandedTo({1, 1});
+}
 
 void resetMarks(CardDeck &deck) {
     for (CardRecord &card : deck.cards)
@@ -128,16 +133,36 @@ void frmCard::ExitProgram() {
 }
 
 QRect frmCard::outerGeometryTwips() const {
-    QRect frame = frameGeometry();
-    // Until the frame has been taken off, the window stands for the outer size it was given.
-    if (outerSizeToFit && size() == outerSizeToFit->inner)
-        frame.setSize(outerSizeToFit->outer);
-    return {pixelsToTwips(frame.x()), pixelsToTwips(frame.y()), pixelsToTwips(frame.width()),
-            pixelsToTwips(frame.height())};
+    QRect outer = geometry().marginsAdded(frameNow());
+    // While the fit is taken in, the window manager reports sizes the window had or was asked
+    // for before (its restore of a window first shown maximised, before the fit): at them the
+    // window stands for the outer frame it is to have.
+    if (outerToFit && outerToFit->innerSizes.contains(size()))
+        outer.setSize(outerToFit->outer.size());
+    return {pixelsToTwips(outer.x()), pixelsToTwips(outer.y()), pixelsToTwips(outer.width()),
+            pixelsToTwips(outer.height())};
+}
+
+QMargins frmCard::frameNow() const {
+    // As the window manager drew it last: the widget's own copy follows only at the next move
+    // or resize, and a change of state, which changes the frame, may come first.
+    const QMargins frame = windowHandle() ? windowHandle()->frameMargins() : QMargins();
+    // Back from maximised, the window manager may tell the state before it draws the frame
+    // that goes with it: until then the normal frame is the one last seen.
+    if (windowState() == Qt::WindowNoState && frame == maximisedFrame)
+        return normalFrame.value_or(frame);
+    return frame;
+}
+
+void frmCard::noteFrame() {
+    const QMargins frame = windowHandle()->frameMargins();
+    if (windowState() & Qt::WindowMaximized)
+        maximisedFrame = frame;
+    else if (windowState() == Qt::WindowNoState && !frame.isNull() && frame != maximisedFrame)
+        normalFrame = frame;
 }
 
 void frmCard::setOuterSizeTwips(int width, int height) {
-    // The frame's own size is what the window manager adds around the inner area.
     // A size typed with a few zeros too many must not become a window, and a backing store,
     // larger than all the screens together; one typed with too few must still be a window
     // that can be seen and taken by its title bar.
@@ -145,27 +170,55 @@ void frmCard::setOuterSizeTwips(int width, int height) {
     const QSize outer = QSize(twipsToPixels(width), twipsToPixels(height))
                             .expandedTo(smallest)
                             .boundedTo(screen()->availableVirtualGeometry().size());
+    // The frame is what the window manager adds around the inner area; until the window is
+    // framed it is none, and the fit takes it off later.
+    const QMargins frame = frameNow();
     // A file may give the same size many times over: taking it again would lay out again.
-    const bool toFit = outerSizeToFit && size() == outerSizeToFit->inner;
-    if (toFit ? outerSizeToFit->outer == outer : isVisible() && frameGeometry().size() == outer)
+    if (geometry().marginsAdded(frame).size() == outer)
         return;
-    const QSize frame = frameGeometry().size() - geometry().size();
     resize(innerSizeWithin(outer, frame));
-    outerSizeToFit.reset();
-    if (!isVisible())
-        outerSizeToFit = {outer, size()};
+    if (isVisible())
+        return;
+    // A hidden window hears of no resize until it is shown: the layout rule runs now, as it
+    // does at every size of a shown window, so that what the start-up captures and shows is
+    // the size the rule gives; and a window grown by its size stays on a screen.
+    LayoutWindow();
+    moveReachable(frameGeometry().topLeft());
+}
+
+void frmCard::moveReachable(QPoint wanted) {
+    QList<QRect> areas;
+    for (const QScreen *screen : QGuiApplication::screens())
+        areas << screen->availableGeometry();
+    const QRect frame = frameGeometry();
+    const QSize reachable(twipsToPixels(smallestWindowWidth), twipsToPixels(smallestWindowHeight));
+    const QPoint place = reachablePosition(wanted, frame.size(), reachable, areas);
+    if (place != frame.topLeft())
+        move(place);
 }
 
 void frmCard::fitOuterSize() {
-    if (!outerSizeToFit || !isVisible() || windowState() != Qt::WindowNoState)
+    if (!isVisible())
         return;
-    // Once the window has been resized by other means, there is nothing left to fit.
-    if (size() != outerSizeToFit->inner) {
-        outerSizeToFit.reset();
+    noteFrame();
+    if (!outerToFit || windowState() != Qt::WindowNoState)
         return;
-    }
-    const QSize frame = frameGeometry().size() - geometry().size();
-    if (frame.width() <= 0 && frame.height() <= 0)
+    // Known only once the window manager has framed the window; a window without a frame
+    // stands as it was shown.
+    const QMargins frame = frameNow();
+    if (frame.isNull())
         return;
-    resize(innerSizeWithin(std::exchange(outerSizeToFit, std::nullopt)->outer, frame));
+    // Fitted once. Back from maximised, the window manager may tell the state before it draws
+    // the normal frame: a fit to the maximised window's frame is taken again once the frame
+    // has changed, as it does unless both frames are the same.
+    OuterFit &fit = *outerToFit;
+    if (fit.fittedTo && (!fit.toMaximisedFrame || frame == *fit.fittedTo))
+        return;
+    fit.toMaximisedFrame = !fit.fittedTo && frame == maximisedFrame;
+    fit.fittedTo = frame;
+    const QSize inner = innerSizeWithin(fit.outer.size(), frame);
+    fit.innerSizes << inner;
+    // The whole rectangle, not only the size: a resize alone keeps the inner area's place,
+    // which the window manager has just moved by the frame.
+    setGeometry(QRect(fit.outer.topLeft() + QPoint(frame.left(), frame.top()), inner));
 }

@@ -5,10 +5,7 @@
 #include "platform/units.h"
 #include "settings/view_file_read.h"
 #include "window/card_grid.h"
-#include "window/window_placement.h"
 
-#include <QGuiApplication>
-#include <QScreen>
 #include <QTextEdit>
 
 #include <algorithm>
@@ -47,20 +44,6 @@ void changeFontName(std::optional<QFont> &read, const QWidget *widget, const QSt
 void takeFont(QWidget *widget, const std::optional<QFont> &read) {
     if (read && (*read != fontAsNamed(widget) || read->family() != fontName(widget)))
         setFontKeepingName(widget, *read);
-}
-
-// Moves the window there, or as near as keeps its title bar on a screen: a place on a
-// screen that is gone, or one typed by hand, must not open the window where no one sees it,
-// nor hand the toolkit coordinates whose sums leave the range of an int.
-void moveReachable(QWidget *window, QPoint wanted) {
-    QList<QRect> areas;
-    for (const QScreen *screen : QGuiApplication::screens())
-        areas << screen->availableGeometry();
-    const QRect frame = window->frameGeometry();
-    const QSize reachable(twipsToPixels(smallestWindowWidth), twipsToPixels(smallestWindowHeight));
-    const QPoint place = reachablePosition(wanted, frame.size(), reachable, areas);
-    if (place != frame.topLeft())
-        window->move(place);
 }
 
 std::int16_t clampToInt16(int value) {
@@ -140,11 +123,11 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         break;
     case ViewKey::WindowLeft:
         state.leftRead = number;
-        moveReachable(this, {twipsToPixels(number), frameGeometry().y()});
+        moveReachable({twipsToPixels(number), frameGeometry().y()});
         break;
     case ViewKey::WindowTop:
         state.topRead = number;
-        moveReachable(this, {frameGeometry().x(), twipsToPixels(number)});
+        moveReachable({frameGeometry().x(), twipsToPixels(number)});
         break;
     case ViewKey::TextBackColour:
         setTextColour(lookRead.textPalette, Text1, QPalette::Base, number);

@@ -15,5 +15,8 @@ struct WindowKey {
 // The row of a key of the window's table (the fourteen letters, F1 and F10); it must be one.
 const WindowKey &windowKey(int key);
 
+// Whether the key is one of the table's.
+bool isWindowKey(int key);
+
 // How a menu caption names the key: "[Fキー]".
 QString keyCaption(int key);
