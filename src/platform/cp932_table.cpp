@@ -117,65 +117,75 @@ void widen(const unsigned char *in, char16_t *out) {
     std::memcpy(out, units, sizeof units);
 }
 
+// ASCII from `in` on, up to the first byte from 0x80 on; moves `in` and `out` past it.
+template <bool recordMarks>
+void decodeAscii(const unsigned char *&in, const unsigned char *const end, char16_t *const begin,
+                 char16_t *&out, TextMarks *marks) {
+    if (end - in >= 2 && in[1] >= 0x80) {
+        // A lone ASCII byte between characters of two bytes, as the commas between Japanese
+        // fields mostly are, costs less alone than in a word.
+        *out = *in;
+        if constexpr (recordMarks)
+            markByte(begin, out, *in, *marks);
+        ++in;
+        ++out;
+        return;
+    }
+    // Eight bytes at once. Writing all eight is safe: the text has room for a unit per byte.
+    while (end - in >= 8) {
+        const std::uint64_t word = wordAt(in);
+        const std::uint64_t high = word & highBits;
+        widen(in, out);
+        if constexpr (recordMarks)
+            // The bits below the first byte from 0x80 on; all where there is none.
+            markWord(begin, out, word, (high & (0 - high)) - 1, *marks);
+        const int ascii = std::countr_zero(high) / 8;
+        in += ascii;
+        out += ascii;
+        if (ascii < 8)
+            return;
+    }
+    // The last few one by one.
+    for (; in < end && *in < 0x80; ++in, ++out) {
+        *out = *in;
+        if constexpr (recordMarks)
+            markByte(begin, out, *in, *marks);
+    }
+}
+
+// Bytes from 0x80 on, up to the next ASCII byte: each the lead byte of a pair, a character
+// alone, or U+FFFD where the pair makes no character or is cut off at the end. Moves `in` and
+// `out` past them.
+void decodeWide(const unsigned char *&in, const unsigned char *const end, char16_t *&out) {
+    const unsigned char *const last = end - 1;
+    for (; in < last; ++out) {
+        const char16_t pair = pairRows[rowOf[in[0]]][in[1]];
+        if (pair != table::noCharacter) {
+            *out = pair;
+            in += 2;
+            continue;
+        }
+        if (*in < 0x80)
+            return;
+        const char16_t alone = single[*in++];
+        *out = alone != table::noCharacter ? alone : replacementCharacter;
+    }
+    if (in == last && *in >= 0x80) {
+        const char16_t alone = single[*in++];
+        *out++ = alone != table::noCharacter ? alone : replacementCharacter;
+    }
+}
+
 // Decodes from bytes to units, recording the marks of the units it writes; returns the end of
 // the units written.
 template <bool recordMarks>
 char16_t *decodeBytes(const unsigned char *in, const unsigned char *const end,
                       char16_t *const begin, TextMarks *marks) {
     char16_t *out = begin;
-    if (in == end)
-        return out;
-    const unsigned char *const last = end - 1;
     while (in < end) {
-        if (*in < 0x80 && in < last && in[1] >= 0x80) {
-            // A lone ASCII byte between characters of two bytes, as the commas between
-            // Japanese fields mostly are, costs less alone than in a word.
-            *out = *in;
-            if constexpr (recordMarks)
-                markByte(begin, out, *in, *marks);
-            ++in;
-            ++out;
-        } else if (*in < 0x80) {
-            // ASCII eight bytes at once, up to the first byte from 0x80 on. Writing all eight
-            // is safe: the text has room for a unit per byte.
-            while (end - in >= 8) {
-                const std::uint64_t word = wordAt(in);
-                const std::uint64_t high = word & highBits;
-                widen(in, out);
-                if constexpr (recordMarks)
-                    // The bits below the first byte from 0x80 on; all where there is none.
-                    markWord(begin, out, word, (high & (0 - high)) - 1, *marks);
-                const int ascii = std::countr_zero(high) / 8;
-                in += ascii;
-                out += ascii;
-                if (ascii < 8)
-                    break;
-            }
-            // The last few ASCII bytes one by one.
-            for (; in < end && *in < 0x80; ++in, ++out) {
-                *out = *in;
-                if constexpr (recordMarks)
-                    markByte(begin, out, *in, *marks);
-            }
-        }
-        // Bytes from 0x80 on, up to the next ASCII byte: each the lead byte of a pair, a
-        // character alone, or U+FFFD where the pair makes no character or is cut off at the end.
-        for (; in < last; ++out) {
-            const char16_t pair = pairRows[rowOf[in[0]]][in[1]];
-            if (pair != table::noCharacter) {
-                *out = pair;
-                in += 2;
-                continue;
-            }
-            if (*in < 0x80)
-                break;
-            const char16_t alone = single[*in++];
-            *out = alone != table::noCharacter ? alone : replacementCharacter;
-        }
-        if (in == last && *in >= 0x80) {
-            const char16_t alone = single[*in++];
-            *out++ = alone != table::noCharacter ? alone : replacementCharacter;
-        }
+        if (*in < 0x80)
+            decodeAscii<recordMarks>(in, end, begin, out, marks);
+        decodeWide(in, end, out);
     }
     return out;
 }
