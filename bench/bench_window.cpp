@@ -66,7 +66,7 @@ void standOn(LoadedWindow &w, int entry, const Marks &marks) {
     frmCard &window = w.window;
     for (size_t c = 0; c < window.deck.cards.size(); ++c)
         window.deck.cards[c].checkState = marks(c);
-    window.state.sortOrder = 0;
+    window.state.sortOrder = SortOrder::readOrder;
     window.state.savedColumn = 0;
     window.state.listMode = 0;
     window.Combo2->selectIndex(0);
@@ -138,13 +138,13 @@ void tableWidget(benchmark::State &state, LoadedWindow &w, QTableWidget &table, 
 
 // G from the entry before 全表示 onto it, the list in the given order. The column's order is
 // made once a run, before the first sorted list: it is not part of the figure.
-void groupKeyOntoAllCards(benchmark::State &state, LoadedWindow &w, int sortOrder) {
+void groupKeyOntoAllCards(benchmark::State &state, LoadedWindow &w, SortOrder sortOrder) {
     frmCard &window = w.window;
     const int allCards = w.entry(QStringLiteral("全表示"));
     standOn(w, allCards - 1, someMarks);
     window.state.sortOrder = sortOrder;
-    if (sortOrder != 0)
-        window.sortedOrders.of(window.deck, sortOrder - 1);
+    if (const std::optional<int> column = columnOfSortOrder(sortOrder))
+        window.sortedOrders.of(window.deck, *column);
     for (auto _ : state) {
         state.PauseTiming();
         window.Combo1->selectIndex(allCards - 1);
@@ -164,10 +164,10 @@ void sortCommand(benchmark::State &state, LoadedWindow &w) {
     window.sortedOrders.of(window.deck, 0);
     for (auto _ : state) {
         state.PauseTiming();
-        window.SetSortOrder(0);
+        window.SetSortOrder(SortOrder::readOrder);
         QCoreApplication::processEvents();
         state.ResumeTiming();
-        window.SetSortOrder(1);
+        window.SetSortOrder(SortOrder::byLeftColumn);
     }
     if (window.fg->rowCount() != static_cast<int>(window.deck.cards.size()))
         state.SkipWithError("the sorted list lost rows");
@@ -335,9 +335,9 @@ int main(int argc, char **argv) {
             [&w, &table, c](benchmark::State &s) { tableWidget(s, w, table, c.entry, c.filter); });
     }
     add("GroupKey/OntoAllCards:sorted",
-        [&w](benchmark::State &s) { groupKeyOntoAllCards(s, w, 1); });
+        [&w](benchmark::State &s) { groupKeyOntoAllCards(s, w, SortOrder::byLeftColumn); });
     add("GroupKey/Baseline:OntoAllCards:fileOrder",
-        [&w](benchmark::State &s) { groupKeyOntoAllCards(s, w, 0); });
+        [&w](benchmark::State &s) { groupKeyOntoAllCards(s, w, SortOrder::readOrder); });
     add("SortCommand/SortByColumn0", [&w](benchmark::State &s) { sortCommand(s, w); });
     add("SortCommand/Baseline:stable_sort",
         [&deck](benchmark::State &s) { stableSortTexts(s, deck, 0); });

@@ -80,29 +80,29 @@ private slots:
     void sortCommands_data() {
         QTest::addColumn<QString>("action");
         QTest::addColumn<int>("column");
-        QTest::addColumn<int>("sortOrder");
+        QTest::addColumn<SortOrder>("sortOrder");
         QTest::addColumn<QStringList>("records");
 
         QTest::addRow("読み込み順")
-            << u"mnuLstDspRead"_s << 0 << 0
+            << u"mnuLstDspRead"_s << 0 << SortOrder::readOrder
             << QStringList{u"0"_s, u"1"_s, u"2"_s, u"3"_s, u"4"_s, u"5"_s, u"6"_s, u"7"_s};
         // 2.5 9 10, then B b b c あ: equal keys keep the record order.
         QTest::addRow("左リスト順")
-            << u"mnuLstHidari"_s << 0 << 1
+            << u"mnuLstHidari"_s << 0 << SortOrder::byLeftColumn
             << QStringList{u"6"_s, u"2"_s, u"1"_s, u"3"_s, u"0"_s, u"4"_s, u"7"_s, u"5"_s};
         QTest::addRow("左リスト順 from the answer column")
-            << u"mnuLstHidari"_s << 1 << 1
+            << u"mnuLstHidari"_s << 1 << SortOrder::byLeftColumn
             << QStringList{u"6"_s, u"2"_s, u"1"_s, u"3"_s, u"0"_s, u"4"_s, u"7"_s, u"5"_s};
         // 2 9 10, then B a a b あ.
         QTest::addRow("右リスト順")
-            << u"mnuLstMigi"_s << 1 << 2
+            << u"mnuLstMigi"_s << 1 << SortOrder::byRightColumn
             << QStringList{u"0"_s, u"5"_s, u"3"_s, u"6"_s, u"2"_s, u"7"_s, u"1"_s, u"4"_s};
     }
 
     void sortCommands() {
         QFETCH(QString, action);
         QFETCH(int, column);
-        QFETCH(int, sortOrder);
+        QFETCH(SortOrder, sortOrder);
         QFETCH(QStringList, records);
         ListSession session(file(u"sort.txt"_s, sortFile()));
         frmCard &window = session.window;

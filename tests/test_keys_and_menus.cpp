@@ -594,8 +594,8 @@ private slots:
             if (top->isVisible() && top->objectName() == u"frmAbout")
                 seen << u"version"_s;
         }
-        if (w.state.sortOrder != 0)
-            seen << u"sort %1"_s.arg(w.state.sortOrder);
+        if (w.state.sortOrder != SortOrder::readOrder)
+            seen << u"sort %1"_s.arg(static_cast<int>(w.state.sortOrder));
         QCOMPARE(seen, QStringList{reached});
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top != &w)

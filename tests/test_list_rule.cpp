@@ -15,6 +15,11 @@ namespace {
 const std::array<std::int16_t, 6> questionMarks{Check1, Unset, Check2, Check1, Unset, Check1};
 const std::array<std::int16_t, 6> answerMarks{Unset, Check2, Unset, Unset, Check1, Unset};
 
+// The list orders as the tables name them.
+constexpr SortOrder inRead = SortOrder::readOrder;
+constexpr SortOrder byQuestion = SortOrder::byLeftColumn;
+constexpr SortOrder byAnswer = SortOrder::byRightColumn;
+
 QList<int> recordsOf(const std::vector<GridRow> &rows) {
     QList<int> records;
     for (const GridRow &row : rows)
@@ -48,44 +53,45 @@ private slots:
     void groupEntryLists_data() {
         QTest::addColumn<int>("entry");
         QTest::addColumn<int>("side");
-        QTest::addColumn<int>("sortOrder");
+        QTest::addColumn<SortOrder>("sortOrder");
         QTest::addColumn<bool>("marked");
         QTest::addColumn<QList<int>>("records");
 
         const int q = questionSide;
         const int a = answerSide;
-        QTest::addRow("a group") << 1 << q << 0 << true << QList<int>{2};
+        QTest::addRow("a group") << 1 << q << inRead << true << QList<int>{2};
         QTest::addRow("a name borne twice, first entry")
-            << 0 << q << 0 << true << QList<int>{0, 0, 1, 1};
+            << 0 << q << inRead << true << QList<int>{0, 0, 1, 1};
         QTest::addRow("a name borne twice, second entry")
-            << 2 << q << 0 << true << QList<int>{3, 3};
+            << 2 << q << inRead << true << QList<int>{3, 3};
         QTest::addRow("a name borne twice, by answer")
-            << 0 << q << 2 << true << QList<int>{1, 1, 0, 0};
+            << 0 << q << byAnswer << true << QList<int>{1, 1, 0, 0};
         QTest::addRow("a file group named 全表示")
-            << 3 << q << 0 << true << QList<int>{0, 1, 2, 3, 4, 4, 4, 5};
+            << 3 << q << inRead << true << QList<int>{0, 1, 2, 3, 4, 4, 4, 5};
         QTest::addRow("a file group named チェック１のみ")
-            << 4 << q << 0 << true << QList<int>{0, 3, 5, 5, 5};
-        QTest::addRow("a group with no card") << 5 << q << 0 << true << QList<int>{};
-        QTest::addRow("unset only") << 6 << q << 0 << true << QList<int>{1, 4};
-        QTest::addRow("check 1 only") << 7 << q << 0 << true << QList<int>{0, 3, 5};
-        QTest::addRow("check 1 only, answer side") << 7 << a << 0 << true << QList<int>{4};
-        QTest::addRow("check 2 only") << 8 << q << 0 << true << QList<int>{2};
-        QTest::addRow("check 2 only, answer side") << 8 << a << 0 << true << QList<int>{1};
-        QTest::addRow("check 2 only, none so marked") << 8 << q << 0 << false << QList<int>{};
+            << 4 << q << inRead << true << QList<int>{0, 3, 5, 5, 5};
+        QTest::addRow("a group with no card") << 5 << q << inRead << true << QList<int>{};
+        QTest::addRow("unset only") << 6 << q << inRead << true << QList<int>{1, 4};
+        QTest::addRow("check 1 only") << 7 << q << inRead << true << QList<int>{0, 3, 5};
+        QTest::addRow("check 1 only, answer side") << 7 << a << inRead << true << QList<int>{4};
+        QTest::addRow("check 2 only") << 8 << q << inRead << true << QList<int>{2};
+        QTest::addRow("check 2 only, answer side") << 8 << a << inRead << true << QList<int>{1};
+        QTest::addRow("check 2 only, none so marked") << 8 << q << inRead << false << QList<int>{};
         QTest::addRow("unset only, every card unset")
-            << 6 << a << 0 << false << QList<int>{0, 1, 2, 3, 4, 5};
-        QTest::addRow("check 1 only, by question") << 7 << q << 1 << true << QList<int>{3, 0, 5};
-        QTest::addRow("all cards") << 9 << q << 0 << true << QList<int>{0, 1, 2, 3, 4, 5};
+            << 6 << a << inRead << false << QList<int>{0, 1, 2, 3, 4, 5};
+        QTest::addRow("check 1 only, by question")
+            << 7 << q << byQuestion << true << QList<int>{3, 0, 5};
+        QTest::addRow("all cards") << 9 << q << inRead << true << QList<int>{0, 1, 2, 3, 4, 5};
         QTest::addRow("all cards, by question")
-            << 9 << q << 1 << true << QList<int>{4, 3, 2, 0, 1, 5};
+            << 9 << q << byQuestion << true << QList<int>{4, 3, 2, 0, 1, 5};
         QTest::addRow("all cards, by answer")
-            << 9 << a << 2 << true << QList<int>{1, 0, 4, 2, 3, 5};
+            << 9 << a << byAnswer << true << QList<int>{1, 0, 4, 2, 3, 5};
     }
 
     void groupEntryLists() {
         QFETCH(int, entry);
         QFETCH(int, side);
-        QFETCH(int, sortOrder);
+        QFETCH(SortOrder, sortOrder);
         QFETCH(bool, marked);
         QFETCH(QList<int>, records);
         markDeck(marked);
@@ -98,20 +104,21 @@ private slots:
 
     void searchLists_data() {
         QTest::addColumn<QString>("key");
-        QTest::addColumn<int>("sortOrder");
+        QTest::addColumn<SortOrder>("sortOrder");
         QTest::addColumn<QList<int>>("records");
 
-        QTest::addRow("question or answer") << u"c"_s << 0 << QList<int>{1, 2, 3};
-        QTest::addRow("question or answer, by question") << u"c"_s << 1 << QList<int>{3, 2, 1};
-        QTest::addRow("behind an article") << u"me"_s << 0 << QList<int>{5};
-        QTest::addRow("the article itself") << u"la"_s << 0 << QList<int>{};
-        QTest::addRow("empty key") << QString() << 0 << QList<int>{0, 1, 2, 3, 4, 5};
-        QTest::addRow("no match") << u"zzz"_s << 2 << QList<int>{};
+        QTest::addRow("question or answer") << u"c"_s << inRead << QList<int>{1, 2, 3};
+        QTest::addRow("question or answer, by question")
+            << u"c"_s << byQuestion << QList<int>{3, 2, 1};
+        QTest::addRow("behind an article") << u"me"_s << inRead << QList<int>{5};
+        QTest::addRow("the article itself") << u"la"_s << inRead << QList<int>{};
+        QTest::addRow("empty key") << QString() << inRead << QList<int>{0, 1, 2, 3, 4, 5};
+        QTest::addRow("no match") << u"zzz"_s << byAnswer << QList<int>{};
     }
 
     void searchLists() {
         QFETCH(QString, key);
-        QFETCH(int, sortOrder);
+        QFETCH(SortOrder, sortOrder);
         QFETCH(QList<int>, records);
         SortedOrders orders;
 

@@ -70,7 +70,7 @@ private slots:
     void sortedListIsTheBuiltListSorted_data() {
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("searchKey");
-        QTest::addColumn<int>("sortOrder");
+        QTest::addColumn<SortOrder>("sortOrder");
         QTest::addColumn<int>("savedColumn");
 
         struct Kind {
@@ -92,16 +92,17 @@ private slots:
             {"search for 1", 8, u"1"_s},
         };
         for (const Kind &kind : kinds)
-            for (int sortOrder : {1, 2})
+            for (SortOrder sortOrder : {SortOrder::byLeftColumn, SortOrder::byRightColumn})
                 for (int savedColumn : {0, 1})
-                    QTest::addRow("%s, sort order %d, column %d", kind.name, sortOrder, savedColumn)
+                    QTest::addRow("%s, sorted by column %d, standing on column %d", kind.name,
+                                  *columnOfSortOrder(sortOrder), savedColumn)
                         << kind.entry << kind.searchKey << sortOrder << savedColumn;
     }
 
     void sortedListIsTheBuiltListSorted() {
         QFETCH(int, entry);
         QFETCH(QString, searchKey);
-        QFETCH(int, sortOrder);
+        QFETCH(SortOrder, sortOrder);
         QFETCH(int, savedColumn);
         ListSession session(testDataPath(sortFixture));
         frmCard &window = session.window;
@@ -115,7 +116,8 @@ private slots:
         selectQuietly(window, entry);
         const std::vector<ListedRow> built = listedRows(*window.fg);
         QVERIFY(!built.empty());
-        const QStringList expected = described(sortedByColumn(built, sortOrder - 1));
+        const QStringList expected =
+            described(sortedByColumn(built, *columnOfSortOrder(sortOrder)));
 
         // The sort command on the list in front of the user.
         window.SetSortOrder(sortOrder);

@@ -108,7 +108,7 @@ private slots:
         QCOMPARE(w.deck.check2Colour, 8453888);
         QCOMPARE(w.fg->cellColour(0, 0), 15790320);
         QCOMPARE(w.state.searchKey, u"la"_s);
-        QCOMPARE(w.state.sortOrder, 1);
+        QCOMPARE(w.state.sortOrder, SortOrder::byLeftColumn);
         QCOMPARE(w.state.savedColumn, 1);
 
         QCOMPARE(w.Combo1->index(), 0);

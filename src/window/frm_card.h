@@ -79,7 +79,7 @@ public:
     void BuildGroupList();
     void BuildSearchList();
     void PositionList(std::vector<GridRow> rows);
-    void SetSortOrder(int order);
+    void SetSortOrder(SortOrder order);
 
     // The display and the caption (display.cpp).
     void ShowCard();

@@ -101,7 +101,7 @@ void frmCard::PositionList(std::vector<GridRow> rows) {
     fg->setFirstVisibleColumn(fg->currentColumn());
 }
 
-void frmCard::SetSortOrder(int order) {
+void frmCard::SetSortOrder(SortOrder order) {
     const QuietRebuild quiet(state.listMode);
     state.sortOrder = order;
     ApplyGroupSelection();

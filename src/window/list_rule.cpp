@@ -10,9 +10,9 @@ namespace {
 // Runs `visit(record)` for the records from `from` to before `to` in the list's order: the
 // record order, or a column's order, which is the same as sorting the list once it is built.
 template <typename Visit>
-void forEachInListOrder(SortedOrders &orders, const CardDeck &deck, int sortOrder, int from, int to,
-                        Visit visit) {
-    if (sortOrder == 1 || sortOrder == 2) {
+void forEachInListOrder(SortedOrders &orders, const CardDeck &deck, SortOrder sortOrder, int from,
+                        int to, Visit visit) {
+    if (const std::optional<int> column = columnOfSortOrder(sortOrder)) {
         // A row reads a card's first 32 bytes: its marks, its line and where its first fields
         // stand.
         const auto fetch = [&deck](int record) {
@@ -20,7 +20,7 @@ void forEachInListOrder(SortedOrders &orders, const CardDeck &deck, int sortOrde
             __builtin_prefetch(card);
             __builtin_prefetch(card + 31);
         };
-        orders.of(deck, sortOrder - 1).forEachOf(from, to, visit, fetch);
+        orders.of(deck, *column).forEachOf(from, to, visit, fetch);
         return;
     }
     for (int record = from; record < to; ++record)
@@ -59,7 +59,7 @@ void AddListRow(std::vector<GridRow> &rows, const CardDeck &deck, int record) {
     row.colour[1] = colours[static_cast<size_t>(card.markOf(answerSide))];
 }
 
-std::vector<GridRow> groupListRows(const CardDeck &deck, SortedOrders &orders, int sortOrder,
+std::vector<GridRow> groupListRows(const CardDeck &deck, SortedOrders &orders, SortOrder sortOrder,
                                    const GroupListing &listing) {
     std::vector<GridRow> rows;
     if (listing.allCards)
@@ -75,7 +75,7 @@ std::vector<GridRow> groupListRows(const CardDeck &deck, SortedOrders &orders, i
     return rows;
 }
 
-std::vector<GridRow> searchListRows(const CardDeck &deck, SortedOrders &orders, int sortOrder,
+std::vector<GridRow> searchListRows(const CardDeck &deck, SortedOrders &orders, SortOrder sortOrder,
                                     const QString &key) {
     std::vector<GridRow> rows;
     forEachInListOrder(orders, deck, sortOrder, 0, deck.lastRecordIndex() + 1, [&](int record) {

@@ -24,10 +24,9 @@ int rowsOfCard(const CardRecord &card, const GroupListing &listing);
 // Appends the row of a record: its question and answer, and the list colours of its marks.
 void AddListRow(std::vector<GridRow> &rows, const CardDeck &deck, int record);
 
-// The rows of a list in `sortOrder`: 0 the record order, 1 and 2 the order of list column 0
-// or 1; the rows of one card stand together.
-std::vector<GridRow> groupListRows(const CardDeck &deck, SortedOrders &orders, int sortOrder,
+// The rows of a list in `sortOrder`; the rows of one card stand together.
+std::vector<GridRow> groupListRows(const CardDeck &deck, SortedOrders &orders, SortOrder sortOrder,
                                    const GroupListing &listing);
 // Every card that matches the search key; every card for an empty key.
-std::vector<GridRow> searchListRows(const CardDeck &deck, SortedOrders &orders, int sortOrder,
+std::vector<GridRow> searchListRows(const CardDeck &deck, SortedOrders &orders, SortOrder sortOrder,
                                     const QString &key);

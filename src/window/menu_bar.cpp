@@ -36,7 +36,7 @@ std::function<void(frmCard &)> stepFilter(int index) {
     return [index](frmCard &window) { window.Combo2->selectIndex(index); };
 }
 
-std::function<void(frmCard &)> sortOrder(int order) {
+std::function<void(frmCard &)> sortOrder(SortOrder order) {
     return [order](frmCard &window) { window.SetSortOrder(order); };
 }
 
@@ -63,9 +63,9 @@ std::vector<Menu> menuTable() {
              {2, u"mnuAllDispSet", u"全て", stepFilter(3)},
              {1, u"bar01", u"-", nullptr},
              {1, u"mnuJyun", u"リスト表示順変更", nullptr},
-             {2, u"mnuLstDspRead", u"読み込み順", sortOrder(0)},
-             {2, u"mnuLstHidari", u"左リスト順", sortOrder(1)},
-             {2, u"mnuLstMigi", u"右リスト順", sortOrder(2)},
+             {2, u"mnuLstDspRead", u"読み込み順", sortOrder(SortOrder::readOrder)},
+             {2, u"mnuLstHidari", u"左リスト順", sortOrder(SortOrder::byLeftColumn)},
+             {2, u"mnuLstMigi", u"右リスト順", sortOrder(SortOrder::byRightColumn)},
              {1, u"bar12", u"-", nullptr},
              keyEntry(1, u"mnuBack2", u"前のグループに移動", Qt::Key_B),
              keyEntry(1, u"mnuNext", u"次のグループに移動", Qt::Key_G),

@@ -64,7 +64,7 @@ void frmCard::setDefaultLook() {
     state.searchKey.clear();
     setWindowState(Qt::WindowNoState);
     state.savedColumn = 0;
-    state.sortOrder = 0;
+    state.sortOrder = SortOrder::readOrder;
     state.savedRow.assign(deck.GroupTable.size(), 0);
     resetMarks(deck);
 }

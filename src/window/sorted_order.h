@@ -9,6 +9,23 @@
 #include <optional>
 #include <vector>
 
+// The order of the list: as the card file reads, or by the text of one list column. The view
+// settings file holds it as its number; a number it does not know lists in the read order and
+// is written back as it was read.
+enum class SortOrder : int { readOrder = 0, byLeftColumn = 1, byRightColumn = 2 };
+
+// The list column a sorted order follows; none for the read order.
+inline std::optional<int> columnOfSortOrder(SortOrder order) {
+    switch (order) {
+    case SortOrder::byLeftColumn:
+        return 0;
+    case SortOrder::byRightColumn:
+        return 1;
+    default:
+        return std::nullopt;
+    }
+}
+
 // The list's sort comparison: texts that read as numbers compare by value and come before all
 // others, which compare by character code.
 struct ListSortKey {

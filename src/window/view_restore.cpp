@@ -185,7 +185,7 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         state.savedColumn = std::min(number, 1);
         break;
     case ViewKey::SortOrder:
-        state.sortOrder = number;
+        state.sortOrder = static_cast<SortOrder>(number);
         break;
     case ViewKey::GroupSelectorIndex:
         indexes.groupSelectorIndex = number;

@@ -148,7 +148,7 @@ ViewSettings frmCard::gatherViewSettings() {
     settings.windowState = window.state;
     // An empty list has no current column: the remembered one stands for it.
     settings.listColumn = fg->currentColumn() >= 0 ? fg->currentColumn() : state.savedColumn;
-    settings.sortOrder = state.sortOrder;
+    settings.sortOrder = static_cast<int>(state.sortOrder);
 
     if (Combo1->index() < 0)
         Combo1->selectIndex(0);

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "window/sorted_order.h"
+
 #include <QString>
 
 #include <cstdint>
@@ -27,7 +29,7 @@ struct WindowState {
     // One remembered list row per group selector entry.
     std::vector<int> savedRow;
     int savedColumn = 0;
-    int sortOrder = 0;
+    SortOrder sortOrder = SortOrder::readOrder;
     QString searchKey;
     int focusIndex = 0;
     std::int16_t listPanelWidth = 2000;
