@@ -1,5 +1,7 @@
 #include "window/card_grid.h"
 
+#include "window/card_grid_accessible.h"
+
 #include <QHeaderView>
 #include <QKeyEvent>
 #include <QScrollBar>
@@ -7,6 +9,7 @@
 #include <utility>
 
 CardGrid::CardGrid(QWidget *parent) : QTableView(parent) {
+    installCardGridAccessibility();
     // Hidden before the model comes: a header not yet hidden measures its titles for the
     // model's columns, a size never used.
     horizontalHeader()->hide();
@@ -78,6 +81,13 @@ void CardGrid::setColumnWidthPixels(int column, int width) {
 
 // Letters are the window's commands: they must never move the cursor.
 void CardGrid::keyboardSearch(const QString &) {}
+
+// The table view would tell a screen reader the new cell by a number that counts the hidden
+// record column too.
+void CardGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
+    announceCurrentCell(this, current);
+    QAbstractItemView::currentChanged(current, previous);
+}
 
 void CardGrid::keyPressEvent(QKeyEvent *event) {
     QTableView::keyPressEvent(event);

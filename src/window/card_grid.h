@@ -50,6 +50,7 @@ signals:
 protected:
     void keyPressEvent(QKeyEvent *event) override;
     void updateGeometries() override;
+    void currentChanged(const QModelIndex &current, const QModelIndex &previous) override;
 
 private:
     CardGridModel cells;
