@@ -83,10 +83,11 @@ void CardGrid::setColumnWidthPixels(int column, int width) {
 void CardGrid::keyboardSearch(const QString &) {}
 
 // The table view would tell a screen reader the new cell by a number that counts the hidden
-// record column too.
+// record column too: its own handler is passed over, and the item view's, which is all it
+// calls besides, runs here.
 void CardGrid::currentChanged(const QModelIndex &current, const QModelIndex &previous) {
     announceCurrentCell(this, current);
-    QAbstractItemView::currentChanged(current, previous);
+    QAbstractItemView::currentChanged(current, previous); // NOLINT(bugprone-parent-virtual-call)
 }
 
 void CardGrid::keyPressEvent(QKeyEvent *event) {
