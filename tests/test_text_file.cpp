@@ -337,6 +337,11 @@ private slots:
             << utf8Mark() + hex("E697A5E69CAC 0D0A ED959C 0D0A");
         QTest::addRow("wave dash is written as UTF-8")
             << QStringList{QStringLiteral("\u301C")} << utf8Mark() + hex("E3809C 0D0A");
+        // What a byte that decodes to nothing became has no byte to go back to.
+        QTest::addRow("a replacement character is written as UTF-8")
+            << QStringList{QStringLiteral("a\uFFFD")} << utf8Mark() + hex("61 EFBFBD 0D0A");
+        QTest::addRow("U+FFFF is written as UTF-8")
+            << QStringList{QStringLiteral("a\uFFFF")} << utf8Mark() + hex("61 EFBFBF 0D0A");
     }
     void encodesLines() {
         QFETCH(QStringList, lines);

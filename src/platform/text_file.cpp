@@ -1,5 +1,6 @@
 #include "platform/text_file.h"
 
+#include "platform/cp932_table_data.h"
 #include "platform/file_names.h"
 
 #include <QIODevice>
@@ -17,25 +18,17 @@
 
 namespace {
 
-// Single bytes that Microsoft's code page 932 table gives characters and glibc's iconv leaves
-// undefined: the decoding table reads them as these characters, and they are written back as
-// the same bytes.
-struct SingleByteOverride {
-    unsigned char byte;
-    char16_t character;
-};
-constexpr std::array<SingleByteOverride, 5> singleByteOverrides{{
-    {0x80, u'\u0080'},
-    {0xA0, u'\uF8F0'},
-    {0xFD, u'\uF8F1'},
-    {0xFE, u'\uF8F2'},
-    {0xFF, u'\uF8F3'},
-}};
-
+// A character iconv does not write may still be one that a single byte decodes to: the bytes
+// Microsoft's code page 932 table gives characters and glibc's iconv leaves undefined (0x80,
+// 0xA0, 0xFD to 0xFF), which the decoding table reads as their characters. They are written
+// back as the same bytes.
 std::optional<char> byteOfCharacter(char16_t character) {
-    for (const SingleByteOverride &entry : singleByteOverrides)
-        if (entry.character == character)
-            return static_cast<char>(entry.byte);
+    // A byte that decodes to no character alone is not the way back to one.
+    if (character == u'\uFFFD' || character == cp932::table::noCharacter)
+        return std::nullopt;
+    for (unsigned byte = 0x80; byte < cp932::table::single.size(); ++byte)
+        if (cp932::table::single[byte] == character)
+            return static_cast<char>(byte);
     return std::nullopt;
 }
 
