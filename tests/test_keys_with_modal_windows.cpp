@@ -56,6 +56,13 @@ void pressInWindow(QWidget &window, Qt::Key key, Qt::KeyboardModifiers modifiers
     QCoreApplication::processEvents();
 }
 
+// Opens a selector's drop-down list as a click on it does; returns the list's window.
+QWidget *openList(Selector &combo) {
+    combo.setFocus(Qt::OtherFocusReason);
+    combo.showPopup();
+    return combo.view()->window();
+}
+
 } // namespace
 
 class KeysWithModalWindowsTest : public QObject {
@@ -185,10 +192,8 @@ private slots:
         Session session(cardPath);
         frmCard &w = session.window;
         QVERIFY(showActive(w));
-        auto *combo = w.findChild<Selector *>(selector);
-        combo->setFocus(Qt::OtherFocusReason);
-        combo->showPopup();
-        QWidget *popup = combo->view()->window();
+        Selector *combo = w.findChild<Selector *>(selector);
+        QWidget *popup = openList(*combo);
         QVERIFY(QTest::qWaitForWindowExposed(popup));
         QCOMPARE(QApplication::activePopupWidget(), popup);
         if (!dialogs.isEmpty())
@@ -239,10 +244,8 @@ private slots:
         Session session(cardPath);
         frmCard &w = session.window;
         QVERIFY(showActive(w));
-        auto *combo = w.findChild<Selector *>(selector);
-        combo->setFocus(Qt::OtherFocusReason);
-        combo->showPopup();
-        QWidget *popup = combo->view()->window();
+        Selector *combo = w.findChild<Selector *>(selector);
+        QWidget *popup = openList(*combo);
         QVERIFY(QTest::qWaitForWindowExposed(popup));
         const QString caption = w.windowTitle();
         const qsizetype dialogsBefore = session.dialogs.transcript().size();
