@@ -18,6 +18,7 @@
 void frmCard::OpenCardFile(const QString &cardFile) {
     if (const QStringList failures = saveView(); !failures.isEmpty() && !endWithoutSaving(failures))
         return;
+    // Named, so never asked for: always a deck to load.
     std::optional<CardDeck> loaded = ChooseCardFile(store, dialogs, cardFile);
     if (TellLoadError(LoadCardData(*loaded), cardFile, dialogs))
         return;
