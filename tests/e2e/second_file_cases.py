@@ -52,7 +52,8 @@ def active_window():
 
 def case_drop_a_card_file(binary, shared):
     """Under openbox: a card file dragged from another program onto the list opens in the
-    window; the marks of the file open before are in its view file, "FileName" names the new one."""
+    window; the marks of the file open before are in its view file, "FileName" names the new
+    one. Dragged back onto the card display, the first file opens again with its marks."""
     drag_source = shared.get("drag_source")
     if not drag_source:
         raise Failure("no drag source program was given to the run")
@@ -70,12 +71,24 @@ def case_drop_a_card_file(binary, shared):
             drag(source_window, app.main, 60, 90)
             app.wait_caption(caption(CASA, 1, 2, "名詞", "未設定", UNSET_ONLY, title="nouns"),
                              "the drop")
-            if marks(words[:-3] + "inf") != ["<Chk>,0,0,1"]:
-                raise Failure(f"the old file's marks after the drop: {marks(words[:-3] + 'inf')!r}")
+            words_marks = marks(words[:-3] + "inf")
+            if words_marks != ["<Chk>,0,0,1"]:
+                raise Failure(f"the old file's marks after the drop: {words_marks!r}")
             with open(case.store, encoding="utf-8") as store:
                 if f"FileName={nouns}" not in store.read().splitlines():
                     raise Failure("the dropped file is not the stored one")
             app.expect_only_main_window("the drop")
+            # Back again, over the card display this time; the new file's mark is kept.
+            casa_marked = caption(CASA, 1, 2, "名詞", "チェック１", UNSET_ONLY, title="nouns")
+            app.press("a", casa_marked)
+            source.kill()
+            source.wait()
+            source, source_window = start_drag_source(drag_source, words)
+            drag(source_window, app.main, 250, 110)
+            app.wait_caption(MARKED, "the drop back")
+            nouns_marks = marks(nouns[:-3] + "inf")
+            if nouns_marks != ["<Chk>,0,0,1"]:
+                raise Failure(f"the marks of nouns after the drop back: {nouns_marks!r}")
         finally:
             if source:
                 source.kill()
