@@ -3,11 +3,12 @@ opens there, the old file's marks saved first; `mipora FILE` on a file open in a
 that window to the front instead of opening a second one."""
 
 import os
+import signal
 import subprocess
 
 from cards import CARDS, CASA, COMER, UNSET_ONLY, caption
 from harness import Case, Failure, WindowManager, start_process, wait_for, xdotool
-from marks_on_disk import marks
+from marks_on_disk import IN_USE_TITLE, marks
 
 NOUNS = ["<グループ>,名詞", "la casa,,家,ie", "el perro,,犬,inu"]
 START = caption(COMER, 1, 3, "動詞", "未設定", UNSET_ONLY)
@@ -128,9 +129,32 @@ def case_second_start_raises_the_window(binary, shared):
             app.stop()
 
 
+def case_second_start_on_a_window_that_does_not_answer(binary, _shared):
+    """`mipora FILE` on a file whose window does not answer (its program stopped) goes on as a
+    start on a file open elsewhere does: the message, then a window of its own."""
+    case = Case("raise-unanswered")
+    words = case.card_file("words.txt", CARDS)
+    first = case.start(binary, words)
+    second = None
+    try:
+        first.wait_main_window(START)
+        first.proc.send_signal(signal.SIGSTOP)
+        second = case.start(binary, words)
+        second.answer(IN_USE_TITLE, "Return")
+        second.wait_main_window(START)
+    finally:
+        if first.proc.poll() is None:
+            first.proc.send_signal(signal.SIGCONT)
+        first.stop()
+        if second:
+            second.stop()
+
+
 CASES = [
     ("under openbox, a card file dragged onto the window opens there, the old marks saved",
      case_drop_a_card_file),
     ("under openbox, mipora FILE on a file open in a window raises it and ends with 0",
      case_second_start_raises_the_window),
+    ("mipora FILE on a file whose window does not answer: the message, then its own window",
+     case_second_start_on_a_window_that_does_not_answer),
 ]
