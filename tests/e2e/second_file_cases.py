@@ -30,6 +30,14 @@ def start_drag_source(drag_source, *files):
         return bool(windows), windows
     window = wait_for("the drag source's window", probe)[0]
     xdotool("windowmove", window, "1000", "600")
+
+    # The window manager moves it in its own time: the drag starts once it stands there.
+    def moved():
+        shell = xdotool("getwindowgeometry", "--shell", window).stdout
+        values = dict(line.split("=", 1) for line in shell.split() if "=" in line)
+        place = (int(values["X"]), int(values["Y"]))
+        return place[0] >= 1000 and place[1] >= 600, place
+    wait_for("the drag source moved apart", moved)
     return proc, window
 
 
