@@ -5,6 +5,8 @@
 #include "sort_baseline.h"
 
 #include "deck/load_card_data.h"
+#include "platform/card_file_claim.h"
+#include "platform/running_window.h"
 #include "platform/text_file.h"
 #include "window/sorted_order.h"
 
@@ -65,6 +67,20 @@ void makeColumnOrder(benchmark::State &state, const CardDeck &deck, int column) 
     }
 }
 
+// What `mipora FILE` asks before its start when no window has the file open, beside the claim
+// on the file that every start makes.
+void askWithNothingListening(benchmark::State &state, const QString &path, const QString &folder) {
+    for (auto _ : state)
+        benchmark::DoNotOptimize(askRunningWindowToRaise(path, folder));
+}
+
+void claimCardFile(benchmark::State &state, const QString &path, const QString &folder) {
+    for (auto _ : state) {
+        const CardFileClaim claim(path, folder);
+        benchmark::DoNotOptimize(&claim);
+    }
+}
+
 } // namespace
 
 int main(int argc, char **argv) {
@@ -90,6 +106,14 @@ int main(int argc, char **argv) {
     add("Load/ReadCardFile+LoadCardData", [&path](benchmark::State &s) { loadDeck(s, path); });
     add("Load/Baseline:iconv+split", [&path](benchmark::State &s) { iconvAndSplit(s, path); });
     add("Load/Baseline:previousReader", [&path](benchmark::State &s) { previousLoad(s, path); });
+    benchmark::RegisterBenchmark(
+        "Start/askRunningWindowToRaise:nothingListening",
+        [&path, &setup](benchmark::State &s) { askWithNothingListening(s, path, setup.folder); })
+        ->Unit(benchmark::kMicrosecond);
+    benchmark::RegisterBenchmark("Start/Baseline:CardFileClaim", [&path,
+                                                                  &setup](benchmark::State &s) {
+        claimCardFile(s, path, setup.folder);
+    })->Unit(benchmark::kMicrosecond);
     const std::optional<QByteArray> bytes = readFileBytes(path);
     if (!bytes)
         qFatal("the generated card file cannot be read");

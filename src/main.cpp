@@ -2,12 +2,15 @@
 #include "platform/dialogs.h"
 #include "platform/file_size_signal.h"
 #include "platform/qt_platform.h"
+#include "platform/running_window.h"
 #include "platform/settings_store.h"
 #include "startup/prepare_application.h"
 #include "version.h"
 #include "window/frm_card.h"
 
 #include <QApplication>
+
+#include <cstdlib>
 
 int main(int argc, char *argv[]) {
     ignoreFileSizeSignal();
@@ -17,6 +20,9 @@ int main(int argc, char *argv[]) {
         readCommandLine(commandLineArguments(argc, argv), QString::fromLatin1(miporaVersion));
     if (commandLine.exitCode)
         return printAndExit(commandLine);
+    // One card file, one window: a file open in a running window brings that window up.
+    if (commandLine.cardFile && askRunningWindowToRaise(*commandLine.cardFile))
+        return EXIT_SUCCESS;
 
     choosePlatform();
     QApplication app(argc, argv);

@@ -123,7 +123,7 @@ private slots:
         dialogs.expectOpenFile(path);
         SettingsStore store;
 
-        const CardDeck deck = StartUp(store, dialogs);
+        const CardDeck deck = StartUp(store, dialogs).deck.value();
 
         QCOMPARE(dialogs.transcript(), QStringList{openFileLine(QString())});
         QVERIFY(dialogs.allAnswered());
@@ -170,7 +170,7 @@ private slots:
         dialogs.expectOpenFile(path);
         SettingsStore store;
 
-        const CardDeck deck = StartUp(store, dialogs);
+        const CardDeck deck = StartUp(store, dialogs).deck.value();
 
         QCOMPARE(deck.dataMax, dataMax);
         QCOMPARE(static_cast<int>(deck.cards.size()), cardsRead);
@@ -196,7 +196,7 @@ private slots:
             ScriptedDialogs dialogs;
             dialogs.expectOpenFile(saved);
             SettingsStore store;
-            const CardDeck deck = StartUp(store, dialogs);
+            const CardDeck deck = StartUp(store, dialogs).deck.value();
             QVERIFY(SaveAppSettings(deck, store));
         }
         QCOMPARE(storedValue(QStringLiteral("FileName")).toString(), saved);
@@ -206,7 +206,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(other);
         SettingsStore store;
-        const CardDeck deck = StartUp(store, dialogs);
+        const CardDeck deck = StartUp(store, dialogs).deck.value();
         QCOMPARE(dialogs.transcript(), QStringList{openFileLine(saved)});
         QCOMPARE(deck.dataFileName, other);
     }
@@ -281,6 +281,37 @@ private slots:
             expected << dataErrorLine(message);
         QCOMPARE(outcome.dialogs, expected);
         QCOMPARE(storeBytes(), storeBefore);
+    }
+
+    // The start-up ends nothing itself: it gives no deck and the status the caller ends with.
+    void aStartWithoutADeckGivesItsExitStatus_data() {
+        QTest::addColumn<bool>("cancelled");
+        QTest::addColumn<QString>("answer");
+        QTest::addColumn<int>("exitStatus");
+        QTest::addColumn<QStringList>("messages");
+        QTest::addRow("cancelled") << true << QString() << 0 << QStringList();
+        QTest::addRow("empty name") << false << QString() << 0 << QStringList();
+        QTest::addRow("missing file") << false << folder.filePath(QStringLiteral("gone.txt")) << 1
+                                      << QStringList{dataErrorLine(inputErrorText)};
+    }
+
+    void aStartWithoutADeckGivesItsExitStatus() {
+        QFETCH(bool, cancelled);
+        QFETCH(QString, answer);
+        QFETCH(int, exitStatus);
+        QFETCH(QStringList, messages);
+        ScriptedDialogs dialogs;
+        dialogs.expectOpenFile(cancelled ? std::nullopt : std::optional(answer));
+        if (!messages.isEmpty())
+            dialogs.expectMessage();
+        SettingsStore store;
+
+        const StartUpResult result = StartUp(store, dialogs);
+
+        QVERIFY(!result.deck);
+        QCOMPARE(result.exitStatus, exitStatus);
+        QCOMPARE(dialogs.transcript().mid(1), messages);
+        QVERIFY(dialogs.allAnswered());
     }
 
     void aGoodStartGoesOnToTheWindow() {

@@ -19,17 +19,11 @@
 // in the runtime folder, which the system empties at logout: taking it away while another run
 // locks it would split the runs between two files.
 CardFileClaim::CardFileClaim(const QString &cardFile, const QString &folder) {
-    // Resolved by the name's own bytes, which need not be UTF-8.
-    char *const canonical = ::realpath(encodeFileName(cardFile).constData(), nullptr);
-    if (!canonical)
-        return;
-    const QByteArray key =
-        QCryptographicHash::hash(QByteArrayView(canonical), QCryptographicHash::Sha1).toHex();
-    std::free(canonical); // NOLINT(cppcoreguidelines-no-malloc): realpath allocates it so
-    if (folder.isEmpty())
+    const std::optional<QByteArray> key = cardFileKey(cardFile);
+    if (!key || folder.isEmpty())
         return;
     const QString lockPath =
-        QDir(folder).filePath(QStringLiteral("mipora-card-%1.lock").arg(QLatin1String(key)));
+        QDir(folder).filePath(QStringLiteral("mipora-card-%1.lock").arg(QLatin1String(*key)));
     // Never a pipe or a device: the name is ours, in a folder that is the user's alone.
     descriptor = ::open(QFile::encodeName(lockPath).constData(),
                         O_RDWR | O_CREAT | O_CLOEXEC | O_NOFOLLOW | O_NONBLOCK, 0600);
@@ -54,6 +48,17 @@ CardFileClaim &CardFileClaim::operator=(CardFileClaim &&other) noexcept {
 CardFileClaim::~CardFileClaim() {
     if (descriptor >= 0)
         ::close(descriptor);
+}
+
+std::optional<QByteArray> cardFileKey(const QString &cardFile) {
+    // Resolved by the name's own bytes, which need not be UTF-8.
+    char *const canonical = ::realpath(encodeFileName(cardFile).constData(), nullptr);
+    if (!canonical)
+        return std::nullopt;
+    QByteArray key =
+        QCryptographicHash::hash(QByteArrayView(canonical), QCryptographicHash::Sha1).toHex();
+    std::free(canonical); // NOLINT(cppcoreguidelines-no-malloc): realpath allocates it so
+    return key;
 }
 
 // The session's own folder only: the toolkit's stand-in for a missing one warns at every start,

@@ -1,6 +1,9 @@
 #pragma once
 
+#include <QByteArray>
 #include <QString>
+
+#include <optional>
 
 // A run's hold on its card file, seen by every other run of the program on the same card file
 // for as long as the run lasts, through any name of the file. The system lets go of it when
@@ -27,3 +30,7 @@ private:
 // The folder of the claims: the user's runtime folder ($XDG_RUNTIME_DIR), empty when there is
 // none.
 QString cardFileClaimFolder();
+
+// The name of the card file in that folder, the same through any name of the file: a hash of
+// its canonical path. Nothing for a file that cannot be found.
+std::optional<QByteArray> cardFileKey(const QString &cardFile);

@@ -4,54 +4,57 @@
 
 #include "deck/load_card_data.h"
 #include "platform/dialogs.h"
-#include "platform/end_system.h"
 #include "platform/settings_store.h"
 
 #include <QDir>
 
-#include <cstdlib>
+#include <utility>
 
-CardDeck StartUp(SettingsStore &store, Dialogs &dialogs, const std::optional<QString> &cardFile) {
-    CardDeck deck = ChooseCardFile(store, dialogs, cardFile);
-    EndOnLoadError(LoadCardData(deck), deck.dataFileName, dialogs);
-    return deck;
-}
-
-CardDeck ChooseCardFile(SettingsStore &store, Dialogs &dialogs,
-                        const std::optional<QString> &cardFile) {
-    CardDeck deck;
-    deck.dataMax = parseDataMax(store.value(dataMaxKey, QString::number(defaultDataMax)));
-    if (cardFile)
-        deck.dataFileName = *cardFile;
-    else
-        SelectDataFile(deck, store, dialogs);
-    return deck;
-}
-
-void EndOnLoadError(const std::optional<CardFileError> &error, const QString &cardFile,
-                    Dialogs &dialogs) {
-    if (!error)
-        return;
-    dialogs.message(cardFileErrorMessage(*error, cardFile), QStringLiteral("データ入力エラー"));
+StartUpResult StartUp(SettingsStore &store, Dialogs &dialogs,
+                      const std::optional<QString> &cardFile) {
+    std::optional<CardDeck> deck = ChooseCardFile(store, dialogs, cardFile);
+    if (!deck)
+        return {};
     // A card file that could not be opened is a failure, for a script or a desktop that
     // started the program on it; a cancelled dialog is the user's choice and is not.
-    EndSystem(EXIT_FAILURE);
+    if (TellLoadError(LoadCardData(*deck), deck->dataFileName, dialogs))
+        return {.deck = std::nullopt, .exitStatus = EXIT_FAILURE};
+    return {.deck = std::move(deck), .exitStatus = EXIT_SUCCESS};
 }
 
-void SelectDataFile(CardDeck &deck, SettingsStore &store, Dialogs &dialogs) {
-    deck.dataFileName = store.value(fileNameKey, QString());
-    const std::optional<QString> chosen = dialogs.openFile({
+std::optional<CardDeck> ChooseCardFile(SettingsStore &store, Dialogs &dialogs,
+                                       const std::optional<QString> &cardFile) {
+    CardDeck deck;
+    // The capacity is read before the dialog shows.
+    deck.dataMax = parseDataMax(store.value(dataMaxKey, QString::number(defaultDataMax)));
+    const std::optional<QString> chosen = cardFile ? cardFile : SelectDataFile(store, dialogs);
+    if (!chosen)
+        return std::nullopt;
+    deck.dataFileName = *chosen;
+    return deck;
+}
+
+bool TellLoadError(const std::optional<CardFileError> &error, const QString &cardFile,
+                   Dialogs &dialogs) {
+    if (error)
+        dialogs.message(cardFileErrorMessage(*error, cardFile), QStringLiteral("データ入力エラー"));
+    return error.has_value();
+}
+
+std::optional<QString> SelectDataFile(SettingsStore &store, Dialogs &dialogs) {
+    const QString stored = store.value(fileNameKey, QString());
+    std::optional<QString> chosen = dialogs.openFile({
         .title = QStringLiteral("ミポラ　ファイル選択"),
         .filter = QStringLiteral("テキスト ファイル (*.txt)"),
         .initialFolder = cardFolderName,
-        .fileName = deck.dataFileName,
+        .fileName = stored,
         // The samples copied for an installed program sit in a hidden folder, which a file
         // manager does not show: the side bar leads there, and home.
         .sideBarFolders = {QDir::homePath(), QDir(userDataFolder()).filePath(cardFolderName)},
     });
     if (!chosen || chosen->isEmpty())
-        EndSystem();
-    deck.dataFileName = *chosen;
+        return std::nullopt;
+    return chosen;
 }
 
 CardFileClaim ClaimCardFile(const QString &cardFile, Dialogs &dialogs, const QString &claimFolder) {

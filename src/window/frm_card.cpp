@@ -2,7 +2,9 @@
 
 #include "deck/load_card_data.h"
 #include "platform/controls.h"
+#include "platform/end_system.h"
 #include "platform/fonts.h"
+#include "platform/running_window.h"
 #include "platform/units.h"
 #include "startup/startup.h"
 #include "window/card_grid.h"
@@ -17,6 +19,7 @@
 #include <QPushButton>
 #include <QTextEdit>
 
+#include <cstdlib>
 #include <thread>
 
 namespace {
@@ -95,6 +98,8 @@ frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
     // The window may be as low as its title bar: the size the view settings file gives is the
     // window's, not the smallest its menu bar and controls would have.
     setMinimumSize(1, 1);
+    // A card file dropped from a file manager opens in this window.
+    setAcceptDrops(true);
     QApplication::instance()->installEventFilter(new KeyPreview(*this));
 }
 
@@ -111,20 +116,23 @@ std::unique_ptr<frmCard> frmCard::Load(Dialogs &dialogs, SettingsStore &store,
     // once, and a cancelled start has built nothing. It and its view settings file are read on a
     // second thread while the window is built, which needs them only once RestoreWindow
     // fills the list.
-    CardDeck deck = ChooseCardFile(store, dialogs, cardFile);
+    std::optional<CardDeck> deck = ChooseCardFile(store, dialogs, cardFile);
+    if (!deck)
+        EndSystem();
     std::optional<CardFileError> error;
     std::optional<ViewFileContents> viewFile;
     std::jthread reading([&deck, &error, &viewFile] {
-        error = LoadCardData(deck);
+        error = LoadCardData(*deck);
         if (!error)
-            viewFile = readViewSettingsFile(deck);
+            viewFile = readViewSettingsFile(*deck);
     });
     auto window = std::make_unique<frmCard>(CardDeck(), dialogs, store);
     reading.join();
-    EndOnLoadError(error, deck.dataFileName, dialogs);
-    CardFileClaim claim = ClaimCardFile(deck.dataFileName, dialogs);
-    window->deck = std::move(deck);
-    window->cardFileClaim = std::move(claim);
-    window->RestoreWindow(viewFile);
+    // A card file that could not be opened is a failure, for a script or a desktop that
+    // started the program on it; a cancelled dialog is the user's choice and is not.
+    if (TellLoadError(error, deck->dataFileName, dialogs))
+        EndSystem(EXIT_FAILURE);
+    CardFileClaim claim = ClaimCardFile(deck->dataFileName, dialogs);
+    window->takeDeck(std::move(*deck), std::move(claim), viewFile);
     return window;
 }

@@ -236,4 +236,15 @@ private:
     // other run's marks for every other side.
     std::set<MarkPlace> marksSetHere;
     std::optional<QByteArray> viewFileBytes;
+
+    // Another card file in the same window, and one window for each card file
+    // (open_card_file.cpp, card_file_drop.cpp). takeDeck replaces the run's state with a
+    // loaded deck's; OpenCardFile saves the view and opens the file as the start-up does.
+    void dragEnterEvent(QDragEnterEvent *event) override;
+    void dropEvent(QDropEvent *event) override;
+    void OpenCardFile(const QString &cardFile);
+    void takeDeck(CardDeck loaded, CardFileClaim claim,
+                  const std::optional<ViewFileContents> &viewFile);
+    void raiseForLaterStart();
+    std::unique_ptr<class RaiseListener> raiseListener;
 };

@@ -78,7 +78,10 @@ def _start_server():
 
 
 def _try_server(number):
-    if os.path.exists(f"/tmp/.X{number}-lock") or os.path.exists(f"/tmp/.X11-unix/X{number}"):
+    # The lock file alone tells a display in use: a server killed outright leaves its socket
+    # behind, which the next server on the display replaces, and runs that kill their
+    # servers would otherwise use up every display in turn.
+    if os.path.exists(f"/tmp/.X{number}-lock"):
         return None
     ready_read, ready_write = os.pipe()
     server = start_process(

@@ -5,7 +5,7 @@ import os
 import signal
 import time
 
-from harness import Case, Failure, read_bytes, xdotool
+from harness import DIALOG_TITLE, Case, Failure, read_bytes, xdotool
 
 CARDS = ["<グループ>,動詞", "comer,こめる,食べる,taberu", "beber,,飲む,nomu", "vivir,,住む,sumu"]
 IN_USE_TITLE = "カードファイル使用中"
@@ -104,15 +104,19 @@ def case_connection_lost(binary, _shared):
 
 
 def case_two_programs(binary, _shared):
-    """A second program on the card file says that another has it open and goes on; both
+    """A second program on the card file, chosen in the open-file dialog, says that another
+    has it open and goes on (`mipora FILE` would bring the first window up instead); both
     mark another card, both end with X, and the file holds both marks."""
     case = Case("two-programs")
-    view = case.card_file("words.txt", CARDS)[:-3] + "inf"
+    words = case.card_file("words.txt", CARDS)
+    view = words[:-3] + "inf"
+    case.write_store(words)
     first = start_on_words(case, binary)
     second = None
     try:
         first.wait_main_window(START)
-        second = start_on_words(case, binary)
+        second = case.start(binary)
+        second.answer(DIALOG_TITLE, "Return")
         second.answer(IN_USE_TITLE, "Return")
         second.wait_main_window(START)
         mark_comer(first)
@@ -135,6 +139,6 @@ CASES = [
     ("kill -9 ten seconds after the last mark: the marks are on disk", case_kill_after_marks),
     ("the X connection lost three seconds after the last mark: the mark is on disk",
      case_connection_lost),
-    ("two programs on one card file: the second is told, both X keep both marks",
+    ("two programs on one card file, the second from the dialog: told, both X keep both marks",
      case_two_programs),
 ]

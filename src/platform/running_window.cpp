@@ -1,0 +1,95 @@
+#include "platform/running_window.h"
+
+#include <QDir>
+#include <QFile>
+#include <QSocketNotifier>
+
+#include <cstring>
+#include <optional>
+#include <poll.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+namespace {
+// Long enough for a window that is busy for a moment, short enough that a start on a file
+// whose window hangs goes on without the user giving up on it.
+constexpr int answerTimeout = 2000;
+constexpr char answerByte = 'r';
+
+// The socket's name is the card file's key alone: nothing else a caller gives reaches it.
+std::optional<sockaddr_un> socketAddress(const QString &cardFile, const QString &folder,
+                                         QByteArray &path) {
+    const std::optional<QByteArray> key = cardFileKey(cardFile);
+    if (!key || folder.isEmpty())
+        return std::nullopt;
+    path = QFile::encodeName(
+        QDir(folder).filePath(QStringLiteral("mipora-card-%1.socket").arg(QLatin1String(*key))));
+    sockaddr_un address{};
+    // A runtime folder too deep for a socket's name: no window is raised.
+    if (static_cast<size_t>(path.size()) >= sizeof(address.sun_path))
+        return std::nullopt;
+    address.sun_family = AF_UNIX;
+    std::memcpy(address.sun_path, path.constData(), static_cast<size_t>(path.size()));
+    return address;
+}
+
+const sockaddr *asSockaddr(const sockaddr_un &address) {
+    return reinterpret_cast<const sockaddr *>(&address); // NOLINT: the socket API's own cast
+}
+} // namespace
+
+RaiseListener::RaiseListener(const QString &cardFile, const QString &folder, QObject *parent)
+    : QObject(parent) {
+    const std::optional<sockaddr_un> address = socketAddress(cardFile, folder, socketPath);
+    if (!address)
+        return;
+    descriptor = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (descriptor < 0)
+        return;
+    // No other user may connect: the runtime folder is the user's alone.
+    ::unlink(socketPath.constData());
+    if (::bind(descriptor, asSockaddr(*address), sizeof(*address)) != 0 ||
+        ::listen(descriptor, 4) != 0) {
+        ::close(descriptor);
+        descriptor = -1;
+        return;
+    }
+    notifier = new QSocketNotifier(descriptor, QSocketNotifier::Read, this);
+    connect(notifier, &QSocketNotifier::activated, this, &RaiseListener::answer);
+}
+
+RaiseListener::~RaiseListener() {
+    if (descriptor < 0)
+        return;
+    ::close(descriptor);
+    ::unlink(socketPath.constData());
+}
+
+void RaiseListener::answer() {
+    const int connection = ::accept4(descriptor, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
+    if (connection < 0)
+        return;
+    emit raiseAsked();
+    ::send(connection, &answerByte, 1, MSG_NOSIGNAL);
+    ::close(connection);
+}
+
+bool askRunningWindowToRaise(const QString &cardFile, const QString &folder) {
+    QByteArray path;
+    const std::optional<sockaddr_un> address = socketAddress(cardFile, folder, path);
+    if (!address)
+        return false;
+    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    if (connection < 0)
+        return false;
+    char answered = 0;
+    // A name left by a run that was killed refuses the connection at once.
+    if (::connect(connection, asSockaddr(*address), sizeof(*address)) == 0) {
+        pollfd reply{.fd = connection, .events = POLLIN, .revents = 0};
+        if (::poll(&reply, 1, answerTimeout) == 1 && ::read(connection, &answered, 1) != 1)
+            answered = 0;
+    }
+    ::close(connection);
+    return answered == answerByte;
+}

@@ -1,0 +1,102 @@
+#include "support/test_environment.h"
+
+#include "platform/card_file_claim.h"
+#include "platform/running_window.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QTest>
+
+#include <cstring>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+#include <utility>
+
+using namespace Qt::StringLiterals;
+
+// The listener a window keeps beside its card file claim, and what a later start finds there
+// when no window answers: the start goes on.
+namespace {
+
+QString socketPathOf(const QString &cardFile) {
+    return QDir(cardFileClaimFolder())
+        .filePath(u"mipora-card-%1.socket"_s.arg(QLatin1String(*cardFileKey(cardFile))));
+}
+
+// A socket bound at the name, listening unless told not to, that no one ever accepts on.
+int boundSocket(const QString &path, bool listening) {
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    std::memcpy(address.sun_path, name.constData(), static_cast<size_t>(name.size()));
+    // NOLINTNEXTLINE(cppcoreguidelines-pro-type-reinterpret-cast): the socket API's own cast
+    if (::bind(socket, reinterpret_cast<const sockaddr *>(&address), sizeof(address)) != 0 ||
+        (listening && ::listen(socket, 1) != 0)) {
+        ::close(socket);
+        return -1;
+    }
+    return socket;
+}
+
+} // namespace
+
+class RunningWindowTest : public QObject {
+    Q_OBJECT
+
+    QTemporaryDir folder;
+    QString cardFile;
+
+private slots:
+    void init() {
+        cardFile = writeFile(folder, u"words.txt"_s, "comer,,taberu\r\n");
+        QFile::remove(socketPathOf(cardFile));
+    }
+
+    // Nothing there, a name left by a run that was killed, or a run that does not answer.
+    void aStartThatFindsNoAnsweringWindowGoesOn_data() {
+        QTest::addColumn<QString>("left");
+        QTest::addRow("no socket") << u"none"_s;
+        QTest::addRow("a name left behind") << u"stale"_s;
+        QTest::addRow("a run that does not answer") << u"silent"_s;
+    }
+
+    void aStartThatFindsNoAnsweringWindowGoesOn() {
+        QFETCH(QString, left);
+        int socket = -1;
+        if (left != u"none") {
+            socket = boundSocket(socketPathOf(cardFile), left == u"silent");
+            QVERIFY(socket >= 0);
+        }
+        if (left == u"stale")
+            ::close(std::exchange(socket, -1));
+        QVERIFY(!askRunningWindowToRaise(cardFile));
+        if (socket >= 0)
+            ::close(socket);
+    }
+
+    // The run that holds the file alone takes the name over from one that was killed, and
+    // gives it up when it ends.
+    void aListenerTakesOverANameLeftBehind() {
+        const int stale = boundSocket(socketPathOf(cardFile), true);
+        QVERIFY(stale >= 0);
+        ::close(stale);
+        {
+            const RaiseListener listener(cardFile, cardFileClaimFolder());
+            QVERIFY(listener.listening());
+        }
+        QVERIFY(!QFile::exists(socketPathOf(cardFile)));
+    }
+
+    // No runtime folder, or a file that is not there: nothing listens, and nothing is asked.
+    void withoutAFolderOrAFileNothingListens() {
+        QVERIFY(!RaiseListener(cardFile, QString()).listening());
+        QVERIFY(!RaiseListener(folder.filePath(u"gone.txt"_s), cardFileClaimFolder()).listening());
+        QVERIFY(!askRunningWindowToRaise(cardFile, QString()));
+    }
+};
+
+MIPORA_RULES_TEST_MAIN(RunningWindowTest)
+#include "test_running_window.moc"
