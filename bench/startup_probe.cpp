@@ -40,7 +40,7 @@ int main(int argc, char **argv) {
             std::printf("cards=%zu rows=%d unexpected_dialogs=%lld title=%s\n"
                         "ms from main: application %.1f, card file read and window built %.1f, "
                         "painted %.1f\n",
-                        window.deck.cards.size(), window.fg->rowCount(),
+                        window.session().deck().cards.size(), window.fg->rowCount(),
                         static_cast<long long>(dialogs.unexpectedDialogs().size()),
                         qPrintable(window.windowTitle()), appNs / 1e6, loadedNs / 1e6,
                         clock.nsecsElapsed() / 1e6);

@@ -79,7 +79,8 @@ private slots:
         QFETCH(QString, caption);
         ListSession session(file(u"verbs.txt"_s, verbsFile()));
         QVERIFY(showActive(session.window));
-        session.window.deck.cards[0].checkState[answerSide] = static_cast<std::int16_t>(answerMark);
+        session.window.session().deck().cards[0].checkState[answerSide] =
+            static_cast<std::int16_t>(answerMark);
         session.window.Combo2->selectIndex(stepFilter);
 
         for (const QPoint &cell : cells)
@@ -107,7 +108,7 @@ private slots:
         window.ShowCard();
 
         QCOMPARE(window.fg->currentColumn(), 1);
-        QCOMPARE(window.state.savedColumn, 1);
+        QCOMPARE(window.session().state().savedColumn, 1);
         QCOMPARE(session.display(), u"\n食べる\ntaberu"_s);
         QVERIFY(window.windowTitle().startsWith(u"食べる taberu  (1/2)"_s));
     }
@@ -115,19 +116,19 @@ private slots:
     void displayRecordsTheCellOnlyAfterTheStart() {
         ListSession session(file(u"verbs.txt"_s, verbsFile()));
         frmCard &window = session.window;
-        window.state.startupDone = false;
+        window.session().state().startupDone = false;
         session.standOn(1, 1);
         QCOMPARE(session.display(), u"\n飲む\nnomu"_s);
-        QCOMPARE(window.state.savedRow[0], 0);
-        QCOMPARE(window.state.savedColumn, 0);
+        QCOMPARE(window.session().state().savedRow[0], 0);
+        QCOMPARE(window.session().state().savedColumn, 0);
         // Not on the recorded cell: the prompt again, not the full card.
         window.ShowCard();
         QCOMPARE(session.display(), u"\n飲む\nnomu"_s);
 
-        window.state.startupDone = true;
+        window.session().state().startupDone = true;
         window.ShowCard();
-        QCOMPARE(window.state.savedRow[0], 1);
-        QCOMPARE(window.state.savedColumn, 1);
+        QCOMPARE(window.session().state().savedRow[0], 1);
+        QCOMPARE(window.session().state().savedColumn, 1);
         window.ShowCard();
         QCOMPARE(session.display(), u"\n飲む\nnomu\n\nbeber\n"_s);
     }
@@ -239,7 +240,7 @@ private slots:
         QCOMPARE(session.display(), u"\n"_s + shownField + u"\nb"_s);
         window.DisplayOnly();
         QCOMPARE(session.display(), u"\n"_s + shownField + u"\nb\n\n"_s + shownField + u"\nd"_s);
-        QCOMPARE(window.deck.cards[0].answer1(), giant);
+        QCOMPARE(window.session().deck().cards[0].answer1(), giant);
     }
 };
 

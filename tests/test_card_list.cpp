@@ -46,8 +46,8 @@ private slots:
         const std::array<std::array<std::int16_t, 2>, 5> marks{
             {{Check1, Unset}, {Unset, Unset}, {Unset, Check1}, {Check2, Check1}, {Unset, Check2}}};
         for (size_t c = 0; c < marks.size(); ++c)
-            window.deck.cards[c].checkState = marks[c];
-        window.state.savedColumn = savedColumn;
+            window.session().deck().cards[c].checkState = marks[c];
+        window.session().state().savedColumn = savedColumn;
 
         window.Combo1->selectIndex(entry);
 
@@ -60,18 +60,18 @@ private slots:
     void rowsCarryTheCardAndTheColourOfEachSide() {
         ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
-        window.deck.cards[0].checkState = {Check1, Check2};
-        window.deck.cards[3].checkState = {Check2, Unset};
+        window.session().deck().cards[0].checkState = {Check1, Check2};
+        window.session().deck().cards[3].checkState = {Check2, Unset};
         window.Combo1->selectIndex(6);
 
         QCOMPARE(session.column(1),
                  QStringList({u"食べる"_s, u"飲む"_s, u"猫"_s, u"家"_s, u"住む"_s}));
         const CardGrid &fg = *window.fg;
-        QCOMPARE(fg.cellColour(0, 0), window.deck.check1Colour);
-        QCOMPARE(fg.cellColour(0, 1), window.deck.check2Colour);
-        QCOMPARE(fg.cellColour(1, 0), window.deck.unsetColour);
-        QCOMPARE(fg.cellColour(3, 0), window.deck.check2Colour);
-        QCOMPARE(fg.cellColour(3, 1), window.deck.unsetColour);
+        QCOMPARE(fg.cellColour(0, 0), window.session().deck().check1Colour);
+        QCOMPARE(fg.cellColour(0, 1), window.session().deck().check2Colour);
+        QCOMPARE(fg.cellColour(1, 0), window.session().deck().unsetColour);
+        QCOMPARE(fg.cellColour(3, 0), window.session().deck().check2Colour);
+        QCOMPARE(fg.cellColour(3, 1), window.session().deck().unsetColour);
     }
 
     void doubledGroupNameListsEachCardTwiceSideBySide() {
@@ -133,13 +133,13 @@ private slots:
         QFETCH(int, row);
         ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
-        window.state.savedRow[6] = remembered;
+        window.session().state().savedRow[6] = remembered;
         window.Combo1->selectIndex(6);
 
         QCOMPARE(window.fg->currentRow(), row);
         QCOMPARE(session.display(), u"\n"_s + session.column(0)[row] + u'\n');
-        QVERIFY(window.state.questionShown);
-        QCOMPARE(window.state.savedRow[6], row);
+        QVERIFY(window.session().state().questionShown);
+        QCOMPARE(window.session().state().savedRow[6], row);
     }
 
     void listScrollsToOneRowAboveTheCursor() {
@@ -149,8 +149,8 @@ private slots:
         ListSession session(file(u"long.txt"_s, cp932Lines(lines)));
         frmCard &window = session.window;
         QVERIFY(showActive(window));
-        window.state.savedRow[0] = 30;
-        window.state.savedColumn = 1;
+        window.session().state().savedRow[0] = 30;
+        window.session().state().savedColumn = 1;
 
         window.Combo1->selectIndex(0);
 
@@ -191,15 +191,15 @@ private slots:
         QFETCH(QStringList, listed);
         ListSession session(file(u"search.txt"_s, searchFile()));
         frmCard &window = session.window;
-        window.state.searchKey = storedKey;
+        window.session().state().searchKey = storedKey;
         session.dialogs.expectInput(typed);
 
         window.Combo1->selectIndex(searchOfSearchFile);
 
         QCOMPARE(session.dialogsAfterLoad(), QStringList{searchInput(storedKey)});
         QCOMPARE(session.column(0), listed);
-        QCOMPARE(window.state.searchKey, typed);
-        QCOMPARE(window.state.previousGroupIndex, searchOfSearchFile);
+        QCOMPARE(window.session().state().searchKey, typed);
+        QCOMPARE(window.session().state().previousGroupIndex, searchOfSearchFile);
         QCOMPARE(session.display(), u"\n"_s + listed.first() + u'\n');
     }
 
@@ -219,11 +219,11 @@ private slots:
         QCOMPARE(session.dialogsAfterLoad(),
                  QStringList({searchInput(QString()), searchInput(u"gat"_s), noResult}));
         QCOMPARE(window.Combo1->index(), 0);
-        QCOMPARE(window.state.previousGroupIndex, 0);
+        QCOMPARE(window.session().state().previousGroupIndex, 0);
         QCOMPARE(window.fg->currentRow(), 2);
         QCOMPARE(session.display(), u"\ngatito\n"_s);
-        QCOMPARE(window.state.searchKey, u"gat"_s);
-        QCOMPARE(window.state.listMode, 1);
+        QCOMPARE(window.session().state().searchKey, u"gat"_s);
+        QCOMPARE(window.session().state().listMode, 1);
     }
 
     void searchWithoutResultFromTheSearchKeepsTheStoredKey() {
@@ -241,7 +241,7 @@ private slots:
                  QStringList({searchInput(QString()), searchInput(u"gat"_s), noResult}));
         QCOMPARE(window.Combo1->index(), searchOfSearchFile);
         QCOMPARE(session.column(0), QStringList({u"el gato"_s, u"gatito"_s, u"los gatos"_s}));
-        QCOMPARE(window.state.searchKey, u"gat"_s);
+        QCOMPARE(window.session().state().searchKey, u"gat"_s);
     }
 };
 

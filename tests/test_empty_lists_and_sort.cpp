@@ -9,10 +9,10 @@ private slots:
     void emptiedCheckEntryRebuiltAsksOnceThenFallsBack() {
         ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
-        window.deck.cards[0].checkState[questionSide] = Check1;
+        window.session().deck().cards[0].checkState[questionSide] = Check1;
         window.Combo1->selectIndex(4);
         QCOMPARE(session.column(0), QStringList{u"comer"_s});
-        window.deck.cards[0].checkState[questionSide] = Unset;
+        window.session().deck().cards[0].checkState[questionSide] = Unset;
         session.dialogs.expectMessage();
 
         // As a list colour change does: a rebuild without a new selection.
@@ -20,8 +20,8 @@ private slots:
 
         QCOMPARE(session.dialogsAfterLoad(), QStringList{noResult});
         QCOMPARE(window.Combo1->index(), 0);
-        QCOMPARE(window.state.previousGroupIndex, 0);
-        QCOMPARE(window.state.listMode, 1);
+        QCOMPARE(window.session().state().previousGroupIndex, 0);
+        QCOMPARE(window.session().state().listMode, 1);
         QCOMPARE(session.column(0), QStringList({u"comer"_s, u"comer"_s, u"beber"_s, u"beber"_s}));
         QCOMPARE(session.display(), u"\ncomer\n"_s);
     }
@@ -29,9 +29,9 @@ private slots:
     void searchWithoutResultAfterAnEmptiedEntryFallsBackQuietly() {
         ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
-        window.deck.cards[1].checkState[questionSide] = Check1;
+        window.session().deck().cards[1].checkState[questionSide] = Check1;
         window.Combo1->selectIndex(4);
-        window.deck.cards[1].checkState[questionSide] = Unset;
+        window.session().deck().cards[1].checkState[questionSide] = Unset;
         session.dialogs.expectInput(u"zzz"_s);
         session.dialogs.expectMessage();
 
@@ -39,9 +39,9 @@ private slots:
 
         QCOMPARE(session.dialogsAfterLoad(), QStringList({searchInput(QString()), noResult}));
         QCOMPARE(window.Combo1->index(), 0);
-        QCOMPARE(window.state.previousGroupIndex, 0);
-        QCOMPARE(window.state.listMode, 1);
-        QCOMPARE(window.state.searchKey, QString());
+        QCOMPARE(window.session().state().previousGroupIndex, 0);
+        QCOMPARE(window.session().state().listMode, 1);
+        QCOMPARE(window.session().state().searchKey, QString());
         QCOMPARE(session.display(), u"\ncomer\n"_s);
     }
 
@@ -56,10 +56,10 @@ private slots:
 
         QCOMPARE(session.dialogsAfterLoad(), QStringList{noResult});
         QCOMPARE(window.Combo1->index(), 1);
-        QCOMPARE(window.state.previousGroupIndex, 1);
+        QCOMPARE(window.session().state().previousGroupIndex, 1);
         QCOMPARE(window.fg->currentRow(), 1);
         QCOMPARE(session.display(), u"\ncasa\n"_s);
-        QCOMPARE(window.state.listMode, 1);
+        QCOMPARE(window.session().state().listMode, 1);
     }
 
     void emptyCheckEntryReturnsToTheSearchWithoutAsking() {
@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(session.dialogsAfterLoad(), QStringList({searchInput(QString()), noResult}));
         QCOMPARE(window.Combo1->index(), searchOfSearchFile);
         QCOMPARE(session.column(0), QStringList({u"el gato"_s, u"gatito"_s, u"los gatos"_s}));
-        QCOMPARE(window.state.listMode, 1);
+        QCOMPARE(window.session().state().listMode, 1);
     }
 
     void sortCommands_data() {
@@ -114,15 +114,15 @@ private slots:
         triggerAction(session.window, action);
 
         QCOMPARE(session.column(2), records);
-        QCOMPARE(window.state.sortOrder, sortOrder);
+        QCOMPARE(window.session().state().sortOrder, sortOrder);
         // The row number stays; the card on it changes, and shows its prompt.
         QCOMPARE(window.fg->currentRow(), 2);
         QCOMPARE(window.fg->currentColumn(), column);
-        const CardRecord &card = window.deck.cards[records[2].toUInt()];
+        const CardRecord &card = window.session().deck().cards[records[2].toUInt()];
         QCOMPARE(session.display(),
                  u"\n"_s + (column == 0 ? card.question1() : card.answer1()) + u'\n');
-        QVERIFY(window.state.questionShown);
-        QCOMPARE(window.state.listMode, 1);
+        QVERIFY(window.session().state().questionShown);
+        QCOMPARE(window.session().state().listMode, 1);
         QCOMPARE(session.dialogsAfterLoad(), QStringList());
     }
 
@@ -155,7 +155,7 @@ private slots:
 
         QCOMPARE(session.column(2), QStringList({u"3"_s, u"1"_s}));
         QCOMPARE(session.dialogsAfterLoad(), QStringList{searchInput(QString())});
-        QCOMPARE(window.state.searchKey, u"1"_s);
+        QCOMPARE(window.session().state().searchKey, u"1"_s);
     }
 
     void sortCommandFallsBackQuietly_data() {
@@ -171,11 +171,11 @@ private slots:
         if (search) {
             session.dialogs.expectInput(u"viv"_s);
             window.Combo1->selectIndex(7);
-            window.state.searchKey = u"zzz"_s;
+            window.session().state().searchKey = u"zzz"_s;
         } else {
-            window.deck.cards[4].checkState[questionSide] = Check2;
+            window.session().deck().cards[4].checkState[questionSide] = Check2;
             window.Combo1->selectIndex(5);
-            window.deck.cards[4].checkState[questionSide] = Unset;
+            window.session().deck().cards[4].checkState[questionSide] = Unset;
         }
         QCOMPARE(session.column(0), QStringList{u"vivir"_s});
 
@@ -184,9 +184,9 @@ private slots:
         QCOMPARE(session.dialogsAfterLoad().filter(u"message|"_s), QStringList());
         QCOMPARE(session.dialogs.unexpectedDialogs(), QStringList());
         QCOMPARE(window.Combo1->index(), 0);
-        QCOMPARE(window.state.previousGroupIndex, 0);
+        QCOMPARE(window.session().state().previousGroupIndex, 0);
         QCOMPARE(session.column(0), QStringList({u"beber"_s, u"beber"_s, u"comer"_s, u"comer"_s}));
-        QCOMPARE(window.state.listMode, 1);
+        QCOMPARE(window.session().state().listMode, 1);
     }
 
     void emptyFirstGroupLeavesTheListEmpty() {
@@ -246,7 +246,7 @@ private slots:
             window.Combo1->selectIndex(from);
             QCOMPARE(session.display(), u"\ncomer\n"_s);
         }
-        window.state.listMode = listMode;
+        window.session().state().listMode = listMode;
         if (!typed.isEmpty())
             session.dialogs.expectInput(typed);
         for (int i = 0; i < messages; ++i)
@@ -260,8 +260,8 @@ private slots:
         QVERIFY(session.dialogs.allAnswered());
         QCOMPARE(session.dialogs.unexpectedDialogs(), QStringList());
         QCOMPARE(window.Combo1->index(), 0);
-        QCOMPARE(window.state.previousGroupIndex, 0);
-        QCOMPARE(window.state.listMode, listMode);
+        QCOMPARE(window.session().state().previousGroupIndex, 0);
+        QCOMPARE(window.session().state().listMode, listMode);
         QCOMPARE(window.fg->rowCount(), 0);
         QCOMPARE(session.display(), QString());
         QCOMPARE(window.windowTitle(), u"(0/0) [空] [未設定のみ] empty-first-group\u3000ミポラ"_s);

@@ -81,7 +81,7 @@ Observed observe(Session &session, const QString &viewPath, qsizetype dialogsBef
             w.Text1->toPlainText(),
             w.Combo1->index(),
             w.Combo2->index(),
-            w.deck.cards[0].checkState[0],
+            w.session().deck().cards[0].checkState[0],
             w.isMinimized(),
             QFile::exists(viewPath),
             session.dialogs.transcript().mid(dialogsBefore)};
@@ -377,7 +377,7 @@ private slots:
         QCOMPARE(w.fg->currentRow(), rowAfter);
         QCOMPARE(w.fg->currentColumn(), columnAfter);
         QCOMPARE(w.Text1->toPlainText(), display);
-        QCOMPARE(w.state.savedColumn, columnAfter);
+        QCOMPARE(w.session().state().savedColumn, columnAfter);
     }
 
     // --- the selector focus rule ---
@@ -415,7 +415,7 @@ private slots:
             combo->setCurrentIndex(-1);
         combo->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), combo);
-        QCOMPARE(w.state.focusIndex, indexOnEntering);
+        QCOMPARE(w.session().state().focusIndex, indexOnEntering);
         combo->setCurrentIndex(-1);
         const bool groupSelector = combo == w.Combo1;
         if (groupSelector)
@@ -438,11 +438,11 @@ private slots:
         QVERIFY(showActive(w));
         w.Combo2->selectIndex(2);
         w.Combo2->setFocus(Qt::TabFocusReason);
-        QCOMPARE(w.state.focusIndex, 2);
+        QCOMPARE(w.session().state().focusIndex, 2);
         w.Combo2->setCurrentIndex(1);
         w.fg->setFocus(Qt::TabFocusReason);
         QCOMPARE(w.Combo2->index(), 1);
-        QCOMPARE(w.state.focusIndex, 2);
+        QCOMPARE(w.session().state().focusIndex, 2);
     }
 
     // --- the menu bar ---
@@ -594,8 +594,8 @@ private slots:
             if (top->isVisible() && top->objectName() == u"frmAbout")
                 seen << u"version"_s;
         }
-        if (w.state.sortOrder != SortOrder::readOrder)
-            seen << u"sort %1"_s.arg(static_cast<int>(w.state.sortOrder));
+        if (w.session().state().sortOrder != SortOrder::readOrder)
+            seen << u"sort %1"_s.arg(static_cast<int>(w.session().state().sortOrder));
         QCOMPARE(seen, QStringList{reached});
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top != &w)

@@ -63,10 +63,10 @@ QColor colourOfTarget(const frmCard &window, const QString &entry) {
     if (entry == u"mnuColorBack")
         return window.Text1->palette().color(QPalette::Base);
     if (entry == u"mnuCheck0Color")
-        return colourFromValue(window.deck.unsetColour);
+        return colourFromValue(window.session().deck().unsetColour);
     if (entry == u"mnuCheck1Color")
-        return colourFromValue(window.deck.check1Colour);
-    return colourFromValue(window.deck.check2Colour);
+        return colourFromValue(window.session().deck().check1Colour);
+    return colourFromValue(window.session().deck().check2Colour);
 }
 
 // Every cell's colour, row by row.
@@ -281,10 +281,10 @@ private slots:
         QFETCH(QString, title);
         Session session(cardPath);
         frmCard &w = session.window;
-        w.deck.cards[1].checkState = {Check1, Check2};
+        w.session().deck().cards[1].checkState = {Check1, Check2};
         w.RefreshList();
         w.fg->setCurrentCell(0, 0);
-        w.state.questionShown = false;
+        w.session().state().questionShown = false;
         w.ShowCard();
         QCOMPARE(w.Text1->toPlainText(), promptOfComer);
         // A cell coloured by hand shows whether the list was built again.
@@ -299,10 +299,11 @@ private slots:
         QCOMPARE(colourOfTarget(w, entry), chosen);
         if (rebuildsList) {
             QCOMPARE(w.Text1->toPlainText(), fullCardOfComer);
-            const std::int32_t unset = w.deck.unsetColour;
-            QCOMPARE(cellColours(w.fg),
-                     QList<std::int32_t>({unset, unset, w.deck.check1Colour, w.deck.check2Colour,
-                                          unset, unset, unset, unset}));
+            const std::int32_t unset = w.session().deck().unsetColour;
+            QCOMPARE(
+                cellColours(w.fg),
+                QList<std::int32_t>({unset, unset, w.session().deck().check1Colour,
+                                     w.session().deck().check2Colour, unset, unset, unset, unset}));
         } else {
             QCOMPARE(w.Text1->toPlainText(), promptOfComer);
             QCOMPARE(w.fg->cellColour(2, 0), 12345);
@@ -321,16 +322,17 @@ private slots:
         const QString shown = w.Text1->toPlainText();
         const QString caption = w.windowTitle();
         const QPalette palette = w.Text1->palette();
-        const std::array colours{w.deck.unsetColour, w.deck.check1Colour, w.deck.check2Colour};
+        const std::array colours{w.session().deck().unsetColour, w.session().deck().check1Colour,
+                                 w.session().deck().check2Colour};
 
         session.dialogs.expectColour(std::nullopt);
         triggerAction(w, entry);
         QVERIFY(session.dialogs.allAnswered());
         QCOMPARE(w.Text1->palette().color(QPalette::Text), palette.color(QPalette::Text));
         QCOMPARE(w.Text1->palette().color(QPalette::Base), palette.color(QPalette::Base));
-        QCOMPARE(w.deck.unsetColour, colours[0]);
-        QCOMPARE(w.deck.check1Colour, colours[1]);
-        QCOMPARE(w.deck.check2Colour, colours[2]);
+        QCOMPARE(w.session().deck().unsetColour, colours[0]);
+        QCOMPARE(w.session().deck().check1Colour, colours[1]);
+        QCOMPARE(w.session().deck().check2Colour, colours[2]);
         QCOMPARE(cellColours(w.fg), cells);
         QCOMPARE(w.Text1->toPlainText(), shown);
         QCOMPARE(w.windowTitle(), caption);
@@ -340,10 +342,10 @@ private slots:
         Session session(cardPath);
         frmCard &w = session.window;
         QCOMPARE(w.Text1->toPlainText(), promptOfComer);
-        session.dialogs.expectColour(colourFromValue(w.deck.unsetColour));
+        session.dialogs.expectColour(colourFromValue(w.session().deck().unsetColour));
         triggerAction(w, u"mnuCheck0Color"_s);
         QCOMPARE(w.Text1->toPlainText(), fullCardOfComer);
-        session.dialogs.expectColour(colourFromValue(w.deck.unsetColour));
+        session.dialogs.expectColour(colourFromValue(w.session().deck().unsetColour));
         triggerAction(w, u"mnuCheck0Color"_s);
         QCOMPARE(w.Text1->toPlainText(), promptOfComer);
     }
@@ -351,24 +353,24 @@ private slots:
     void newCheck1ColourColoursTheCellsAndTheNextCheck() {
         Session session(cardPath);
         frmCard &w = session.window;
-        w.deck.cards[1].checkState = {Check1, Unset};
-        w.deck.cards[3].checkState = {Unset, Check1};
+        w.session().deck().cards[1].checkState = {Check1, Unset};
+        w.session().deck().cards[3].checkState = {Unset, Check1};
         w.RefreshList();
 
         session.dialogs.expectColour(QColor(0, 0, 255));
         triggerAction(w, u"mnuCheck1Color"_s);
-        QCOMPARE(w.deck.check1Colour, blue);
-        const std::int32_t unset = w.deck.unsetColour;
+        QCOMPARE(w.session().deck().check1Colour, blue);
+        const std::int32_t unset = w.session().deck().unsetColour;
         QCOMPARE(cellColours(w.fg),
                  QList<std::int32_t>({unset, unset, blue, unset, unset, unset, unset, blue}));
 
         w.fg->setCurrentCell(2, 0);
         w.CycleCheckMark();
         QCOMPARE(w.fg->cellColour(2, 0), blue);
-        QCOMPARE(w.deck.cards[2].checkState[0], Check1);
+        QCOMPARE(w.session().deck().cards[2].checkState[0], Check1);
         // From blue the check goes on to check 2, as from any check 1 colour.
         w.CycleCheckMark();
-        QCOMPARE(w.fg->cellColour(2, 0), w.deck.check2Colour);
+        QCOMPARE(w.fg->cellColour(2, 0), w.session().deck().check2Colour);
     }
 
     // --- themes ---
@@ -381,7 +383,7 @@ private slots:
         const auto restoreTheme = qScopeGuard([&theme] { QApplication::setPalette(theme); });
         Session session(cardPath);
         frmCard &w = session.window;
-        w.deck.cards[1].checkState = {Check1, Check2};
+        w.session().deck().cards[1].checkState = {Check1, Check2};
         w.RefreshList();
         QVERIFY(showActive(w));
         QCOMPARE(w.Text1->palette().color(QPalette::Base), QColor(Qt::white));
@@ -449,7 +451,7 @@ private slots:
         QCOMPARE(applied.strikeOut(), false);
         if (rebuildsList) {
             QCOMPARE(w.Text1->toPlainText(), fullCardOfComer);
-            QCOMPARE(w.fg->cellColour(2, 0), w.deck.unsetColour);
+            QCOMPARE(w.fg->cellColour(2, 0), w.session().deck().unsetColour);
         } else {
             QCOMPARE(w.Text1->toPlainText(), promptOfComer);
             QCOMPARE(w.fg->cellColour(2, 0), 12345);

@@ -1,4 +1,4 @@
-#include "window/list_mode.h"
+#include "session/list_mode.h"
 
 #include <QTest>
 

@@ -41,7 +41,9 @@ Marks marksInFile(const QString &path, std::int32_t dataMax) {
     return marks;
 }
 
-int markOf(const frmCard &w, int record, int side) { return w.deck.markOf(record, side); }
+int markOf(const frmCard &w, int record, int side) {
+    return w.session().deck().markOf(record, side);
+}
 
 std::int32_t colourOfMark(const CardDeck &deck, int mark) {
     const std::int32_t colours[] = {deck.unsetColour, deck.check1Colour, deck.check2Colour};
@@ -56,26 +58,27 @@ QString inconsistency(const frmCard &w) {
     const int column = w.fg->currentColumn();
     if (row < 0 || row >= w.fg->rowCount() || column < 0 || column > 1)
         return u"cursor off the cards"_s;
-    const CardRecord &card = w.deck.card(w.fg->recordOfRow(row));
+    const CardRecord &card = w.session().deck().card(w.fg->recordOfRow(row));
     const int side = sideOfColumn(column);
     const QString shown = w.Text1->toPlainText();
     const bool full = shown == cardDisplayLines(card, side, true).join(u'\n');
     if (!full && shown != cardDisplayLines(card, side, false).join(u'\n'))
         return u"the display shows another card"_s;
-    if (w.state.questionShown == full)
+    if (w.session().state().questionShown == full)
         return u"the display and questionShown disagree"_s;
     const int mark = card.markOf(side);
     const CaptionContext context{.row = row,
                                  .rowCount = w.fg->rowCount(),
                                  .groupEntry = w.Combo1->text(),
-                                 .stateName = w.deck.checkStateName(mark),
+                                 .stateName = w.session().deck().checkStateName(mark),
                                  .stepFilter = w.Combo2->text(),
-                                 .fileTitle = w.deck.fileTitle};
+                                 .fileTitle = w.session().deck().fileTitle};
     if (w.windowTitle() != captionText(&card, side, full, context))
         return u"caption "_s + w.windowTitle();
     for (int r = 0; r < w.fg->rowCount(); ++r)
         for (int c : {0, 1})
-            if (w.fg->cellColour(r, c) != colourOfMark(w.deck, markOf(w, w.fg->recordOfRow(r), c)))
+            if (w.fg->cellColour(r, c) !=
+                colourOfMark(w.session().deck(), markOf(w, w.fg->recordOfRow(r), c)))
                 return u"row %1 column %2 has the colour of another mark"_s.arg(r).arg(c);
     return {};
 }
@@ -139,14 +142,14 @@ private slots:
             const QString fault = inconsistency(w);
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
-            marks = marksOf(w.deck);
+            marks = marksOf(w.session().deck());
             QVERIFY(!marks.empty());
             QTest::keyClick(w.fg, Qt::Key_S);
-            QCOMPARE(marksInFile(viewSettingsPath(cards), w.deck.dataMax), marks);
+            QCOMPARE(marksInFile(viewSettingsPath(cards), w.session().deck().dataMax), marks);
             QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
         }
         Session next(cards);
-        QCOMPARE(marksOf(next.window.deck), marks);
+        QCOMPARE(marksOf(next.window.session().deck()), marks);
     }
 };
 

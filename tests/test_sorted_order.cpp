@@ -53,9 +53,9 @@ void markCards(CardDeck &deck) {
 }
 
 void selectQuietly(frmCard &window, int entry) {
-    window.state.listMode = 0;
+    window.session().state().listMode = 0;
     window.Combo1->selectIndex(entry);
-    window.state.listMode = 1;
+    window.session().state().listMode = 1;
 }
 
 } // namespace
@@ -110,9 +110,9 @@ private slots:
             entriesOf(window.Combo1),
             QStringList({u"名詞"_s, u"全表示"_s, u"名詞"_s, u"チェック１のみ"_s, u"未設定のみ"_s,
                          u"チェック１のみ"_s, u"チェック２のみ"_s, u"全表示"_s, u"検索"_s}));
-        markCards(window.deck);
-        window.state.savedColumn = savedColumn;
-        window.state.searchKey = searchKey;
+        markCards(window.session().deck());
+        window.session().state().savedColumn = savedColumn;
+        window.session().state().searchKey = searchKey;
         selectQuietly(window, entry);
         const std::vector<ListedRow> built = listedRows(*window.fg);
         QVERIFY(!built.empty());

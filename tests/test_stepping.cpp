@@ -98,12 +98,12 @@ bool run(frmCard &window, const QString &name) {
 // Marks one side of records 0 to 4 and rebuilds the list so that the cells show the marks.
 void markSide(frmCard &window, int side, const QList<int> &states) {
     for (int record = 0; record < states.size(); ++record)
-        window.deck.setMark(record, side, static_cast<std::int16_t>(states[record]));
+        window.session().deck().setMark(record, side, static_cast<std::int16_t>(states[record]));
     window.RefreshList();
 }
 
 int stateOf(const frmCard &window, int record, int side) {
-    return window.deck.markOf(record, side);
+    return window.session().deck().markOf(record, side);
 }
 
 // At its start-up size the list shows four of the five rows and cannot scroll row 3 to the
@@ -162,7 +162,7 @@ private slots:
 
         QCOMPARE(w.fg->currentRow(), expectedRow);
         QCOMPARE(w.Text1->toPlainText(), promptOf(expectedRow, 0));
-        QVERIFY(w.state.questionShown);
+        QVERIFY(w.session().state().questionShown);
         QCOMPARE(w.fg->firstVisibleRow(), expectedFirstVisibleRow);
     }
 
@@ -184,13 +184,13 @@ private slots:
         QVERIFY(run(w, command));
         QCOMPARE(w.fg->currentRow(), 2);
         QCOMPARE(w.Text1->toPlainText(), fullCardOf(2, 1));
-        QVERIFY(!w.state.questionShown);
+        QVERIFY(!w.session().state().questionShown);
 
         QVERIFY(run(w, command));
         QCOMPARE(w.fg->currentRow(), rowAfterTheReveal);
         QCOMPARE(w.fg->currentColumn(), 1);
         QCOMPARE(w.Text1->toPlainText(), promptOf(rowAfterTheReveal, 1));
-        QVERIFY(w.state.questionShown);
+        QVERIFY(w.session().state().questionShown);
     }
 
     void cursorMovedSinceThePromptGetsItsOwnPrompt() {
@@ -203,7 +203,7 @@ private slots:
         QVERIFY(run(w, u"cmdAdvance"_s));
         QCOMPARE(w.fg->currentRow(), 3);
         QCOMPARE(w.Text1->toPlainText(), promptOf(3, 0));
-        QVERIFY(w.state.questionShown);
+        QVERIFY(w.session().state().questionShown);
     }
 
     // The side of the current column decides; the other side holds the opposite marks, so
@@ -322,14 +322,14 @@ private slots:
         markSide(w, 1, {0, 1, 0, 0, 1});
         markSide(w, 0, {1, 0, 1, 1, 0});
         w.fg->setCurrentCell(1, 2);
-        w.state.questionShown = false;
+        w.session().state().questionShown = false;
 
         QVERIFY(run(w, u"cmdAdvance"_s));
         QCOMPARE(w.fg->currentRow(), 4);
         QCOMPARE(w.Text1->toPlainText(), promptOf(4, 1));
         // The display action brings the cursor back to the answer column.
         QCOMPARE(w.fg->currentColumn(), 1);
-        QCOMPARE(w.state.savedColumn, 1);
+        QCOMPARE(w.session().state().savedColumn, 1);
     }
 
     void checkOnTheHiddenColumnMarksTheAnswerSide() {
@@ -340,7 +340,7 @@ private slots:
         QVERIFY(run(w, u"cmdCheck"_s));
         QCOMPARE(stateOf(w, 2, 0), Unset);
         QCOMPARE(stateOf(w, 2, 1), Check1);
-        QCOMPARE(w.fg->cellColour(2, 1), w.deck.check1Colour);
+        QCOMPARE(w.fg->cellColour(2, 1), w.session().deck().check1Colour);
         QVERIFY2(w.windowTitle().endsWith(captionTail(u"動詞"_s, u"チェック１"_s, u"未設定のみ"_s)),
                  qPrintable(w.windowTitle()));
     }
@@ -367,23 +367,23 @@ private slots:
             std::int32_t colour;
             const char16_t *name;
         } marks[] = {
-            {Check1, w.deck.check1Colour, u"チェック１"},
-            {Check2, w.deck.check2Colour, u"チェック２"},
-            {Unset, w.deck.unsetColour, u"未設定"},
+            {Check1, w.session().deck().check1Colour, u"チェック１"},
+            {Check2, w.session().deck().check2Colour, u"チェック２"},
+            {Unset, w.session().deck().unsetColour, u"未設定"},
         };
         for (const auto &mark : marks) {
             QVERIFY(run(w, command));
             QCOMPARE(stateOf(w, 3, column), mark.state);
             QCOMPARE(stateOf(w, 3, 1 - column), Unset);
             QCOMPARE(w.fg->cellColour(3, column), mark.colour);
-            QCOMPARE(w.fg->cellColour(3, 1 - column), w.deck.unsetColour);
+            QCOMPARE(w.fg->cellColour(3, 1 - column), w.session().deck().unsetColour);
             const QString title = w.windowTitle();
             QVERIFY2(
                 title.endsWith(captionTail(u"動詞"_s, QString::fromUtf16(mark.name), u"全て"_s)),
                 qPrintable(title));
             QCOMPARE(w.fg->currentRow(), 3);
             QCOMPARE(w.Text1->toPlainText(), display);
-            QVERIFY(w.state.questionShown);
+            QVERIFY(w.session().state().questionShown);
         }
     }
 
@@ -410,9 +410,9 @@ private slots:
         QFETCH(QList<std::int32_t>, colours);
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.deck.unsetColour = unset;
-        w.deck.check1Colour = check1;
-        w.deck.check2Colour = check2;
+        w.session().deck().unsetColour = unset;
+        w.session().deck().check1Colour = check1;
+        w.session().deck().check2Colour = check2;
         w.RefreshList();
         w.fg->setCurrentCell(2, 0);
 
@@ -430,7 +430,7 @@ private slots:
         showPrompt(w, 1, 0);
         const QString caption = w.windowTitle();
         // The cells keep the old unset colour, which is now no list colour at all.
-        w.deck.unsetColour = 0x123456;
+        w.session().deck().unsetColour = 0x123456;
         w.setWindowTitle(QString());
         w.disp->setFocus();
 
@@ -451,7 +451,7 @@ private slots:
         QVERIFY(run(w, u"cmdCheck"_s));
         QCOMPARE(w.fg->rowCount(), 6);
         QCOMPARE(w.fg->recordOfRow(1), 1);
-        QCOMPARE(w.fg->cellColour(1, 0), w.deck.check1Colour);
+        QCOMPARE(w.fg->cellColour(1, 0), w.session().deck().check1Colour);
         QVERIFY2(w.windowTitle().endsWith(
                      captionTail(u"未設定のみ"_s, u"チェック１"_s, u"未設定のみ"_s)),
                  qPrintable(w.windowTitle()));
@@ -498,7 +498,7 @@ private slots:
 
         QVERIFY(run(w, u"mnuNext"_s));
         QCOMPARE(w.Combo1->index(), verbsEntry);
-        QCOMPARE(w.state.previousGroupIndex, verbsEntry);
+        QCOMPARE(w.session().state().previousGroupIndex, verbsEntry);
         QCOMPARE(w.fg->rowCount(), 5);
         QCOMPARE(w.Text1->toPlainText(), promptOf(w.fg->currentRow(), 0));
         QVERIFY(session.dialogs.allAnswered());
@@ -516,7 +516,7 @@ private slots:
                  u"input|検索|検索キーを入力してください。|"_s);
         QCOMPARE(w.fg->rowCount(), 1);
         QCOMPARE(w.fg->recordOfRow(0), 3);
-        QCOMPARE(w.state.searchKey, u"h"_s);
+        QCOMPARE(w.session().state().searchKey, u"h"_s);
         QVERIFY(session.dialogs.allAnswered());
         QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
     }
@@ -525,8 +525,8 @@ private slots:
         Session session(verbsFile());
         frmCard &w = session.window;
         // A card in each state, so that no check-state entry is empty.
-        w.deck.cards[0].checkState[0] = Check1;
-        w.deck.cards[1].checkState[0] = Check2;
+        w.session().deck().cards[0].checkState[0] = Check1;
+        w.session().deck().cards[1].checkState[0] = Check2;
 
         for (const int entry : {singleCardEntry, unsetOnlyEntry, check1OnlyEntry, check2OnlyEntry,
                                 allCardsEntry, searchEntry, verbsEntry}) {
@@ -535,7 +535,7 @@ private slots:
             QVERIFY(run(w, u"mnuNext"_s));
             QCOMPARE(w.Combo1->index(), entry);
             QVERIFY(w.fg->rowCount() > 0);
-            QVERIFY(w.state.questionShown);
+            QVERIFY(w.session().state().questionShown);
         }
         for (const int entry : {searchEntry, allCardsEntry, check2OnlyEntry, check1OnlyEntry,
                                 unsetOnlyEntry, singleCardEntry, verbsEntry}) {
@@ -562,7 +562,7 @@ private slots:
         QFETCH(int, rowsOfStartEntry);
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.deck.cards[1].checkState[0] = Check1;
+        w.session().deck().cards[1].checkState[0] = Check1;
         w.Combo1->selectIndex(startEntry);
         const QString noResult = u"message|検索結果|検索結果が０件です。"_s;
 
@@ -571,9 +571,9 @@ private slots:
             QVERIFY(run(w, command));
             QCOMPARE(session.dialogs.transcript().count(noResult), press);
             QCOMPARE(w.Combo1->index(), startEntry);
-            QCOMPARE(w.state.previousGroupIndex, startEntry);
+            QCOMPARE(w.session().state().previousGroupIndex, startEntry);
             QCOMPARE(w.fg->rowCount(), rowsOfStartEntry);
-            QVERIFY(w.state.questionShown);
+            QVERIFY(w.session().state().questionShown);
         }
         QVERIFY(session.dialogs.allAnswered());
         QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());

@@ -181,8 +181,9 @@ private slots:
             const QStringList n = line.split(u',');
             const int row = n[1].toInt();
             const int column = n[2].toInt();
-            QCOMPARE(second->window->fg->cellColour(row, column),
-                     second->window->deck.markColours()[static_cast<size_t>(n[3].toInt())]);
+            QCOMPARE(
+                second->window->fg->cellColour(row, column),
+                second->window->session().deck().markColours()[static_cast<size_t>(n[3].toInt())]);
             shown << u"%1 %2 %3"_s.arg(n[1], n[2], n[3]);
         }
         QCOMPARE(marksOf(*second->window), shown);

@@ -48,9 +48,9 @@ private slots:
         QCOMPARE(w.fg->currentRow(), 7);
         QCOMPARE(w.fg->currentColumn(), 1);
         QCOMPARE(w.Text1->toPlainText(), promptOf(15, 1));
-        QVERIFY(w.state.questionShown);
-        QCOMPARE(w.state.savedRow[adverbsEntry], 7);
-        QCOMPARE(w.state.savedColumn, 1);
+        QVERIFY(w.session().state().questionShown);
+        QCOMPARE(w.session().state().savedRow[adverbsEntry], 7);
+        QCOMPARE(w.session().state().savedColumn, 1);
         QCOMPARE(marksOf(w), QStringList({u"8 0 2"_s, u"15 1 1"_s}));
         QCOMPARE(w.fg->cellColour(7, 1), yellow);
         QCOMPARE(w.fg->cellColour(0, 0), green);
@@ -103,17 +103,17 @@ private slots:
         QCOMPARE(w.fg->font().family(), u"ＭＳ ゴシック"_s);
         QCOMPARE(w.fg->font().pointSize(), 9);
         QVERIFY(w.fg->font().italic());
-        QCOMPARE(w.deck.unsetColour, 15790320);
-        QCOMPARE(w.deck.check1Colour, 8454143);
-        QCOMPARE(w.deck.check2Colour, 8453888);
+        QCOMPARE(w.session().deck().unsetColour, 15790320);
+        QCOMPARE(w.session().deck().check1Colour, 8454143);
+        QCOMPARE(w.session().deck().check2Colour, 8453888);
         QCOMPARE(w.fg->cellColour(0, 0), 15790320);
-        QCOMPARE(w.state.searchKey, u"la"_s);
-        QCOMPARE(w.state.sortOrder, SortOrder::byLeftColumn);
-        QCOMPARE(w.state.savedColumn, 1);
+        QCOMPARE(w.session().state().searchKey, u"la"_s);
+        QCOMPARE(w.session().state().sortOrder, SortOrder::byLeftColumn);
+        QCOMPARE(w.session().state().savedColumn, 1);
 
         QCOMPARE(w.Combo1->index(), 0);
         QCOMPARE(w.Combo2->index(), 0);
-        QCOMPARE(w.state.savedRow, zeroRows());
+        QCOMPARE(w.session().state().savedRow, zeroRows());
         QCOMPARE(marksOf(w), QStringList());
         // Entry 0 sorted by its left column, the cursor on row 0 of the answer column.
         QCOMPARE(w.fg->cellText(0, 0), u"beber"_s);
@@ -121,9 +121,9 @@ private slots:
         QCOMPARE(w.fg->currentRow(), 0);
         QCOMPARE(w.fg->currentColumn(), 1);
         QCOMPARE(w.Text1->toPlainText(), promptOf(1, 1));
-        QVERIFY(w.state.questionShown);
-        QCOMPARE(w.state.listMode, 1);
-        QVERIFY(w.state.startupDone);
+        QVERIFY(w.session().state().questionShown);
+        QCOMPARE(w.session().state().listMode, 1);
+        QVERIFY(w.session().state().startupDone);
         // Filled before the failure and not again.
         QCOMPARE(entriesOf(w.Combo1), groupEntries);
         QCOMPARE(entriesOf(w.Combo2), stepFilterEntries);
@@ -164,10 +164,10 @@ private slots:
         // Nothing after the failing line.
         QCOMPARE(colourValue(w.Text1->palette().color(QPalette::Text)), 0);
         QCOMPARE(w.fg->font().pointSize(), 11);
-        QCOMPARE(w.state.searchKey, QString());
+        QCOMPARE(w.session().state().searchKey, QString());
         // Rows, marks and selections of the fallback.
         QCOMPARE(marksOf(w), QStringList());
-        QCOMPARE(w.state.savedRow, zeroRows());
+        QCOMPARE(w.session().state().savedRow, zeroRows());
         QCOMPARE(w.Combo1->index(), 0);
         QCOMPARE(w.Combo2->index(), 0);
         QCOMPARE(w.fg->currentRow(), 0);
@@ -195,7 +195,7 @@ private slots:
         // No fallback: the step filter and the mark came back.
         QCOMPARE(w.Combo2->index(), 2);
         QCOMPARE(marksOf(w), QStringList({u"2 1 2"_s}));
-        QCOMPARE(w.state.savedRow[2], 1);
+        QCOMPARE(w.session().state().savedRow[2], 1);
         // Group index beyond the deck: entry 0; its remembered row beyond its list: row 0.
         QCOMPARE(w.Combo1->index(), 0);
         QCOMPARE(w.fg->currentRow(), 0);
@@ -226,7 +226,7 @@ private slots:
         frmCard &w = session.window;
         QCOMPARE(w.Combo1->index(), 1);
         QCOMPARE(marksOf(w), QStringList({u"4 0 1"_s}));
-        QCOMPARE(w.state.savedColumn, 1);
+        QCOMPARE(w.session().state().savedColumn, 1);
         QCOMPARE(w.fg->currentRow(), 1);
         QCOMPARE(w.fg->currentColumn(), 1);
         QCOMPARE(w.Text1->toPlainText(), promptOf(5, 1));
@@ -302,7 +302,7 @@ private slots:
         const QStringList before = QDir(folder->path()).entryList(QDir::Files);
 
         Session session(decodeFileName(cardName));
-        QCOMPARE(session.window.deck.fileTitle, u"テスト"_s);
+        QCOMPARE(session.window.session().deck().fileTitle, u"テスト"_s);
         QCOMPARE(marksOf(session.window), QStringList{u"5 1 2"_s});
         session.window.HandleWindowKey(Qt::Key_S);
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files), before);
@@ -318,7 +318,7 @@ private slots:
                   cp932Lines({u"<検索キー>,el perro\n<コンボ１インデックス>,2\r<Row>,2,1\r\n"
                               u"<Chk>,5,1,2\n\n<Chk>,6,0,1"_s}));
         Session session(cardPath);
-        QCOMPARE(session.window.state.searchKey, u"el perro"_s);
+        QCOMPARE(session.window.session().state().searchKey, u"el perro"_s);
         QCOMPARE(session.window.Combo1->index(), 2);
         QCOMPARE(session.window.fg->currentRow(), 1);
         QCOMPARE(marksOf(session.window), QStringList({u"5 1 2"_s, u"6 0 1"_s}));
@@ -327,7 +327,7 @@ private slots:
     void utf8FileWithByteOrderMarkIsRead() {
         writeFile(*folder, u"deck.inf"_s, bytesOf(testDataPath(u"view_utf8_search_key.inf"_s)));
         Session session(cardPath);
-        QCOMPARE(session.window.state.searchKey, u"niño"_s);
+        QCOMPARE(session.window.session().state().searchKey, u"niño"_s);
         QCOMPARE(session.window.Combo1->index(), 1);
         QCOMPARE(marksOf(session.window), QStringList({u"5 1 2"_s}));
     }
@@ -337,12 +337,12 @@ private slots:
     void searchKeyWithACommaComesBackCut() {
         {
             Session first(cardPath);
-            first.window.state.searchKey = u"a,b"_s;
+            first.window.session().state().searchKey = u"a,b"_s;
             first.window.SaveViewSettings();
         }
         QVERIFY(fileLines(viewPath).contains(u"<検索キー>,a,b"_s));
         Session second(cardPath);
-        QCOMPARE(second.window.state.searchKey, u"a"_s);
+        QCOMPARE(second.window.session().state().searchKey, u"a"_s);
     }
 
     void searchKeyOutsideCodePage932ComesBack_data() {
@@ -354,15 +354,15 @@ private slots:
         QFETCH(QString, searchKey);
         {
             Session first(cardPath);
-            first.window.state.searchKey = searchKey;
-            first.window.deck.cards[3].checkState = {Check2, Check1};
+            first.window.session().state().searchKey = searchKey;
+            first.window.session().deck().cards[3].checkState = {Check2, Check1};
             first.window.SaveViewSettings();
         }
         const QByteArray bytes = bytesOf(viewPath);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         QVERIFY(bytes.contains((u"<検索キー>,"_s + searchKey).toUtf8()));
         Session second(cardPath);
-        QCOMPARE(second.window.state.searchKey, searchKey);
+        QCOMPARE(second.window.session().state().searchKey, searchKey);
         QCOMPARE(marksOf(second.window), QStringList({u"3 0 2"_s, u"3 1 1"_s}));
     }
 
@@ -377,12 +377,12 @@ private slots:
         QFETCH(QString, searchKey);
         {
             Session first(cardPath);
-            first.window.state.searchKey = searchKey;
+            first.window.session().state().searchKey = searchKey;
             first.window.SaveViewSettings();
         }
         QVERIFY(!bytesOf(viewPath).startsWith("\xEF\xBB\xBF"));
         Session second(cardPath);
-        QCOMPARE(second.window.state.searchKey, searchKey);
+        QCOMPARE(second.window.session().state().searchKey, searchKey);
     }
 
     // --- geometry captured while reading ---

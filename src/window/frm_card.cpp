@@ -38,7 +38,7 @@ QPushButton *addButton(QWidget *parent, const char16_t *name, const char16_t *te
 } // namespace
 
 frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
-    : deck(std::move(loaded)), dialogs(dialogs), store(store),
+    : study(std::move(loaded)), dialogs(dialogs), store(store),
       windowSystem(new WindowSystemState(this)) {
     setObjectName(QStringLiteral("frmCard"));
     auto *area = new QWidget(this);
@@ -123,7 +123,7 @@ std::unique_ptr<frmCard> frmCard::Load(Dialogs &dialogs, SettingsStore &store,
     reading.join();
     EndOnLoadError(error, deck.dataFileName, dialogs);
     CardFileClaim claim = ClaimCardFile(deck.dataFileName, dialogs);
-    window->deck = std::move(deck);
+    window->study.deck() = std::move(deck);
     window->cardFileClaim = std::move(claim);
     window->RestoreWindow(viewFile);
     return window;

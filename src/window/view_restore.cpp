@@ -52,7 +52,7 @@ std::int16_t clampToInt16(int value) {
 }
 } // namespace
 
-std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings(const ViewFileContents &file) {
+std::optional<SelectorIndexes> frmCard::ReadViewSettings(const ViewFileContents &file) {
     // What was read is what a later save compares the file with.
     viewFileBytes = file.bytes;
     const ViewFileRead &read = file.read;
@@ -95,10 +95,10 @@ void frmCard::captureRestoreGeometry() {
                        pixelsToTwips(inner.width()) + outer.width() - pixelsToTwips(width()),
                        pixelsToTwips(inner.height()) + outer.height() - pixelsToTwips(height()));
     }
-    state.restoreGeometry = {.height = clampToInt16(normal.height()),
-                             .width = clampToInt16(normal.width()),
-                             .top = clampToInt16(normal.y()),
-                             .left = clampToInt16(normal.x())};
+    study.state().restoreGeometry = {.height = clampToInt16(normal.height()),
+                                     .width = clampToInt16(normal.width()),
+                                     .top = clampToInt16(normal.y()),
+                                     .left = clampToInt16(normal.x())};
 }
 
 void frmCard::applyLookRead() {
@@ -112,6 +112,7 @@ void frmCard::applyLookRead() {
 }
 
 void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
+    study.takeViewLine(line, indexes);
     const std::int32_t number = line.number;
     const auto fontSize = [number] { return std::min(number, largestFontSize); };
     switch (line.key) {
@@ -122,11 +123,9 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         setOuterSizeTwips(number, outerGeometryTwips().height());
         break;
     case ViewKey::WindowLeft:
-        state.leftRead = number;
         moveReachable({twipsToPixels(number), frameGeometry().y()});
         break;
     case ViewKey::WindowTop:
-        state.topRead = number;
         moveReachable({frameGeometry().x(), twipsToPixels(number)});
         break;
     case ViewKey::TextBackColour:
@@ -148,15 +147,6 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         changeFont(lookRead.textFont, Text1,
                    [&fontSize](QFont &font) { font.setPointSize(fontSize()); });
         break;
-    case ViewKey::UnsetColour:
-        deck.unsetColour = number;
-        break;
-    case ViewKey::Check1Colour:
-        deck.check1Colour = number;
-        break;
-    case ViewKey::Check2Colour:
-        deck.check2Colour = number;
-        break;
     case ViewKey::ListFontBold:
         changeFont(lookRead.listFont, fg, [&line](QFont &font) { font.setBold(line.flag); });
         break;
@@ -170,40 +160,14 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         changeFont(lookRead.listFont, fg,
                    [&fontSize](QFont &font) { font.setPointSize(fontSize()); });
         break;
-    case ViewKey::SearchKey:
-        state.searchKey = line.text;
-        break;
     case ViewKey::WindowState: {
         static constexpr Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized,
                                                      Qt::WindowMaximized};
         lookRead.windowState = states[number];
-        state.windowStateRead = number;
         break;
     }
-    case ViewKey::ListColumn:
-        // The hidden record column is no side of a card: the answer column stands for it.
-        state.savedColumn = std::min(number, 1);
-        break;
-    case ViewKey::SortOrder:
-        state.sortOrder = static_cast<SortOrder>(number);
-        break;
-    case ViewKey::GroupSelectorIndex:
-        indexes.groupSelectorIndex = number;
-        break;
-    case ViewKey::StepFilterIndex:
-        indexes.stepFilterIndex = number;
-        break;
-    case ViewKey::Row:
-        if (line.entry < static_cast<int>(state.savedRow.size()))
-            state.savedRow[static_cast<size_t>(line.entry)] = line.row;
-        break;
-    case ViewKey::Check:
-        if (line.card <= deck.lastRecordIndex())
-            deck.setMark(line.card, line.side, static_cast<std::int16_t>(line.state));
-        else if (line.state != Unset)
-            unplacedMarks[{line.card, line.side}] = line.state;
-        else
-            unplacedMarks.erase({line.card, line.side});
+    default:
+        // The rest is the session's.
         break;
     }
 }

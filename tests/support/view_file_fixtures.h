@@ -103,16 +103,16 @@ inline QString promptOf(int record, int side) {
 inline int throughPixels(int twips) { return pixelsToTwips(twipsToPixels(twips)); }
 
 inline QList<int> restoreGeometryOf(const frmCard &window) {
-    const TwipsGeometry &g = window.state.restoreGeometry;
+    const TwipsGeometry &g = window.session().state().restoreGeometry;
     return {g.height, g.width, g.top, g.left};
 }
 
 // Every marked side as "card side state".
 inline QStringList marksOf(const frmCard &window) {
     QStringList marks;
-    for (int card = 0; card <= window.deck.lastRecordIndex(); ++card)
+    for (int card = 0; card <= window.session().deck().lastRecordIndex(); ++card)
         for (int side : {0, 1})
-            if (const int state = window.deck.markOf(card, side))
+            if (const int state = window.session().deck().markOf(card, side))
                 marks << u"%1 %2 %3"_s.arg(card).arg(side).arg(state);
     return marks;
 }

@@ -34,7 +34,7 @@ void setOuterSize(QWidget &window, int widthTwips, int heightTwips) {
 
 void showPrompt(frmCard &window, int row, int column) {
     window.fg->setCurrentCell(row, column);
-    window.state.questionShown = false;
+    window.session().state().questionShown = false;
     window.ShowCard();
 }
 
