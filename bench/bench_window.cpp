@@ -68,10 +68,10 @@ void standOn(LoadedWindow &w, int entry, const Marks &marks) {
         window.session().deck().cards[c].checkState = marks(c);
     window.session().state().sortOrder = SortOrder::readOrder;
     window.session().state().savedColumn = 0;
-    window.session().state().listMode = 0;
+    window.session().state().listMode = ListMode::quiet;
     window.Combo2->selectIndex(0);
     window.Combo1->selectIndex(entry);
-    window.session().state().listMode = 1;
+    window.session().state().listMode = ListMode::normal;
     QCoreApplication::processEvents();
 }
 
@@ -308,10 +308,10 @@ int main(int argc, char **argv) {
     };
     const std::function<void()> groupList = [&window] { window.BuildGroupList(); };
     const std::function<void()> searchList = [&window, key] {
-        window.session().state().listMode = 0;
+        window.session().state().listMode = ListMode::quiet;
         window.session().state().searchKey = key;
         window.BuildSearchList();
-        window.session().state().listMode = 1;
+        window.session().state().listMode = ListMode::normal;
     };
     struct ListCase {
         const char *name;

@@ -223,7 +223,7 @@ private slots:
         QCOMPARE(window.fg->currentRow(), 2);
         QCOMPARE(session.display(), u"\ngatito\n"_s);
         QCOMPARE(window.session().state().searchKey, u"gat"_s);
-        QCOMPARE(window.session().state().listMode, 1);
+        QCOMPARE(window.session().state().listMode, ListMode::normal);
     }
 
     void searchWithoutResultFromTheSearchKeepsTheStoredKey() {

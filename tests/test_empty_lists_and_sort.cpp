@@ -21,7 +21,7 @@ private slots:
         QCOMPARE(session.dialogsAfterLoad(), QStringList{noResult});
         QCOMPARE(window.Combo1->index(), 0);
         QCOMPARE(window.session().state().previousGroupIndex, 0);
-        QCOMPARE(window.session().state().listMode, 1);
+        QCOMPARE(window.session().state().listMode, ListMode::normal);
         QCOMPARE(session.column(0), QStringList({u"comer"_s, u"comer"_s, u"beber"_s, u"beber"_s}));
         QCOMPARE(session.display(), u"\ncomer\n"_s);
     }
@@ -40,7 +40,7 @@ private slots:
         QCOMPARE(session.dialogsAfterLoad(), QStringList({searchInput(QString()), noResult}));
         QCOMPARE(window.Combo1->index(), 0);
         QCOMPARE(window.session().state().previousGroupIndex, 0);
-        QCOMPARE(window.session().state().listMode, 1);
+        QCOMPARE(window.session().state().listMode, ListMode::normal);
         QCOMPARE(window.session().state().searchKey, QString());
         QCOMPARE(session.display(), u"\ncomer\n"_s);
     }
@@ -59,7 +59,7 @@ private slots:
         QCOMPARE(window.session().state().previousGroupIndex, 1);
         QCOMPARE(window.fg->currentRow(), 1);
         QCOMPARE(session.display(), u"\ncasa\n"_s);
-        QCOMPARE(window.session().state().listMode, 1);
+        QCOMPARE(window.session().state().listMode, ListMode::normal);
     }
 
     void emptyCheckEntryReturnsToTheSearchWithoutAsking() {
@@ -74,7 +74,7 @@ private slots:
         QCOMPARE(session.dialogsAfterLoad(), QStringList({searchInput(QString()), noResult}));
         QCOMPARE(window.Combo1->index(), searchOfSearchFile);
         QCOMPARE(session.column(0), QStringList({u"el gato"_s, u"gatito"_s, u"los gatos"_s}));
-        QCOMPARE(window.session().state().listMode, 1);
+        QCOMPARE(window.session().state().listMode, ListMode::normal);
     }
 
     void sortCommands_data() {
@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(session.display(),
                  u"\n"_s + (column == 0 ? card.question1() : card.answer1()) + u'\n');
         QVERIFY(window.session().state().questionShown);
-        QCOMPARE(window.session().state().listMode, 1);
+        QCOMPARE(window.session().state().listMode, ListMode::normal);
         QCOMPARE(session.dialogsAfterLoad(), QStringList());
     }
 
@@ -186,7 +186,7 @@ private slots:
         QCOMPARE(window.Combo1->index(), 0);
         QCOMPARE(window.session().state().previousGroupIndex, 0);
         QCOMPARE(session.column(0), QStringList({u"beber"_s, u"beber"_s, u"comer"_s, u"comer"_s}));
-        QCOMPARE(window.session().state().listMode, 1);
+        QCOMPARE(window.session().state().listMode, ListMode::normal);
     }
 
     void emptyFirstGroupLeavesTheListEmpty() {
@@ -218,24 +218,26 @@ private slots:
 
     void emptyFirstGroupSelectsEntryZeroOnceMoreAtMost_data() {
         QTest::addColumn<int>("from");
-        QTest::addColumn<int>("listMode");
+        QTest::addColumn<ListMode>("listMode");
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("selections");
         QTest::addColumn<int>("messages");
 
         // The selection itself, the return to the previous entry, then entry 0 once more.
-        QTest::addRow("quiet selection of entry 0") << 0 << 0 << 0 << QString() << 2 << 0;
+        const ListMode quiet = ListMode::quiet;
+        const ListMode normal = ListMode::normal;
+        QTest::addRow("quiet selection of entry 0") << 0 << quiet << 0 << QString() << 2 << 0;
         QTest::addRow("quiet selection of entry 0 after a card")
-            << 1 << 0 << 0 << QString() << 2 << 0;
-        QTest::addRow("entry 0 selected by the user") << 0 << 1 << 0 << QString() << 3 << 1;
-        QTest::addRow("empty check entry") << 0 << 1 << 4 << QString() << 3 << 1;
-        QTest::addRow("search without result") << 0 << 1 << 6 << u"zzz"_s << 3 << 1;
+            << 1 << quiet << 0 << QString() << 2 << 0;
+        QTest::addRow("entry 0 selected by the user") << 0 << normal << 0 << QString() << 3 << 1;
+        QTest::addRow("empty check entry") << 0 << normal << 4 << QString() << 3 << 1;
+        QTest::addRow("search without result") << 0 << normal << 6 << u"zzz"_s << 3 << 1;
     }
 
     void emptyFirstGroupSelectsEntryZeroOnceMoreAtMost() {
         QFETCH(int, from);
-        QFETCH(int, listMode);
+        QFETCH(ListMode, listMode);
         QFETCH(int, entry);
         QFETCH(QString, typed);
         QFETCH(int, selections);

@@ -53,9 +53,9 @@ void markCards(CardDeck &deck) {
 }
 
 void selectQuietly(frmCard &window, int entry) {
-    window.session().state().listMode = 0;
+    window.session().state().listMode = ListMode::quiet;
     window.Combo1->selectIndex(entry);
-    window.session().state().listMode = 1;
+    window.session().state().listMode = ListMode::normal;
 }
 
 } // namespace

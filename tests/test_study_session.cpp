@@ -52,7 +52,7 @@ QString restoredState(const StudySession &session) {
         .arg(static_cast<int>(state.sortOrder))
         .arg(rows.join(u' '))
         .arg(marks.join(u' '))
-        .arg(state.windowStateRead)
+        .arg(static_cast<int>(state.windowStateRead))
         .arg(state.leftRead)
         .arg(state.topRead);
 }

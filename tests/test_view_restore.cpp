@@ -122,7 +122,7 @@ private slots:
         QCOMPARE(w.fg->currentColumn(), 1);
         QCOMPARE(w.Text1->toPlainText(), promptOf(1, 1));
         QVERIFY(w.session().state().questionShown);
-        QCOMPARE(w.session().state().listMode, 1);
+        QCOMPARE(w.session().state().listMode, ListMode::normal);
         QVERIFY(w.session().state().startupDone);
         // Filled before the failure and not again.
         QCOMPARE(entriesOf(w.Combo1), groupEntries);

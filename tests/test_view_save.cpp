@@ -147,7 +147,7 @@ private slots:
         QCOMPARE(w.Text1->toPlainText(), promptOf(0, 0));
         QVERIFY(w.session().state().questionShown);
         QVERIFY(w.session().state().startupDone);
-        QCOMPARE(w.session().state().listMode, 1);
+        QCOMPARE(w.session().state().listMode, ListMode::normal);
         QCOMPARE(marksOf(w), QStringList());
         QCOMPARE(restoreGeometryOf(w), QList<int>({0, 0, 0, 0}));
 

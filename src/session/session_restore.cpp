@@ -42,7 +42,7 @@ void StudySession::takeViewLine(const ViewLine &line, SelectorIndexes &indexes) 
         state_.searchKey = line.text;
         break;
     case ViewKey::WindowState:
-        state_.windowStateRead = number;
+        state_.windowStateRead = static_cast<WindowShowState>(number);
         break;
     case ViewKey::ListColumn:
         // The hidden record column is no side of a card: the answer column stands for it.

@@ -20,7 +20,7 @@ ViewSettings StudySession::viewToSave(const WindowSeen &seen) const {
     settings.check1Colour = deck_.check1Colour;
     settings.check2Colour = deck_.check2Colour;
     settings.searchKey = state_.searchKey;
-    settings.windowState = window.state;
+    settings.windowState = static_cast<int>(window.state);
     // An empty list has no current column: the remembered one stands for it.
     settings.listColumn = seen.currentColumn >= 0 ? seen.currentColumn : state_.savedColumn;
     settings.sortOrder = static_cast<int>(state_.sortOrder);

@@ -49,7 +49,7 @@ struct CheckPressed {
 
 // What the window system and the controls show at a save, which the session does not hold.
 struct WindowSeen {
-    std::optional<int> reportedState;
+    std::optional<WindowShowState> reportedState;
     bool maximisedReported = false;
     SavedGeometry outer;
     bool positionKnown = true;

@@ -47,7 +47,7 @@ void frmCard::BuildGroupList() {
     }
 
     fg->clear();
-    const int mode = study.state().listMode;
+    const ListMode mode = study.state().listMode;
     const ListModeScope answering(study.state().listMode, modeAnsweringEmptyGroupList(mode));
     if (answerToEmptyGroupList(mode) == EmptyListAnswer::tellAndReturnToPrevious) {
         showNoResultMessage(dialogs);

@@ -80,7 +80,7 @@ bool frmCard::restoreView(const SelectorIndexes &read) {
         fg->setFirstVisibleColumn(fg->currentColumn());
     }
     // From here on an empty list is told.
-    state.listMode = normalListMode;
+    state.listMode = ListMode::normal;
     ShowCard();
     return true;
 }
@@ -105,7 +105,7 @@ void frmCard::fallBackToDefaultView() {
         fg->setFirstVisibleRow(0);
         fg->setFirstVisibleColumn(fg->currentColumn());
     }
-    state.listMode = normalListMode;
+    state.listMode = ListMode::normal;
     ShowCard();
 }
 

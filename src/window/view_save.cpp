@@ -120,7 +120,7 @@ bool frmCard::endWithoutSaving(const QStringList &failures) {
 
 WindowSeen frmCard::windowSeen() {
     const QRect outer = outerGeometryTwips();
-    WindowSeen seen{.reportedState = windowSystem->reportedNumber(),
+    WindowSeen seen{.reportedState = windowSystem->reportedState(),
                     .maximisedReported = windowSystem->maximisedReported(),
                     .outer = {outer.height(), outer.width(), outer.y(), outer.x()},
                     .positionKnown = windowSystemTellsPlaces(),
