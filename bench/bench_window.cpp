@@ -5,6 +5,7 @@
 #include "bench_setup.h"
 #include "decode_baseline.h"
 #include "sort_baseline.h"
+#include "support/window_controls.h"
 
 #include "platform/fonts.h"
 #include "platform/settings_store.h"
@@ -69,8 +70,8 @@ void standOn(LoadedWindow &w, int entry, const Marks &marks) {
     window.session().state().sortOrder = SortOrder::readOrder;
     window.session().state().savedColumn = 0;
     window.session().state().listMode = ListMode::quiet;
-    window.Combo2->selectIndex(0);
-    window.Combo1->selectIndex(entry);
+    control<Selector>(window, "Combo2")->selectIndex(0);
+    control<Selector>(window, "Combo1")->selectIndex(entry);
     window.session().state().listMode = ListMode::normal;
     QCoreApplication::processEvents();
 }
@@ -104,7 +105,7 @@ void build(benchmark::State &state, LoadedWindow &w, int entry, const std::funct
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["rows"] = w.window.fg->rowCount();
+    state.counters["rows"] = control<CardGrid>(w.window, "fg")->rowCount();
 }
 
 // The obvious list: one item per cell, each with its own background.
@@ -147,14 +148,14 @@ void groupKeyOntoAllCards(benchmark::State &state, LoadedWindow &w, SortOrder so
         window.session().sortedOrders().of(window.session().deck(), *column);
     for (auto _ : state) {
         state.PauseTiming();
-        window.Combo1->selectIndex(allCards - 1);
+        control<Selector>(window, "Combo1")->selectIndex(allCards - 1);
         QCoreApplication::processEvents();
         state.ResumeTiming();
         window.NextGroup();
     }
-    if (window.Combo1->index() != allCards)
+    if (control<Selector>(window, "Combo1")->index() != allCards)
         state.SkipWithError("G did not select 全表示");
-    state.counters["rows"] = window.fg->rowCount();
+    state.counters["rows"] = control<CardGrid>(window, "fg")->rowCount();
 }
 
 // "左リスト順" on 全表示 listed in file order; its order made once before, as above.
@@ -169,17 +170,18 @@ void sortCommand(benchmark::State &state, LoadedWindow &w) {
         state.ResumeTiming();
         window.SetSortOrder(SortOrder::byLeftColumn);
     }
-    if (window.fg->rowCount() != static_cast<int>(window.session().deck().cards.size()))
+    if (control<CardGrid>(window, "fg")->rowCount() !=
+        static_cast<int>(window.session().deck().cards.size()))
         state.SkipWithError("the sorted list lost rows");
-    state.counters["rows"] = window.fg->rowCount();
+    state.counters["rows"] = control<CardGrid>(window, "fg")->rowCount();
 }
 
 void showAndNextFullPass(benchmark::State &state, LoadedWindow &w) {
     frmCard &window = w.window;
     standOn(w, w.entry(QStringLiteral("全表示")), noMarks);
     // "チェック１のみ": no question side bears it, so each step looks at every row.
-    window.Combo2->selectIndex(1);
-    const int row = window.fg->currentRow();
+    control<Selector>(window, "Combo2")->selectIndex(1);
+    const int row = control<CardGrid>(window, "fg")->currentRow();
     for (auto _ : state) {
         window.session().state().questionShown = false;
         window.ShowAndNext();
@@ -187,9 +189,9 @@ void showAndNextFullPass(benchmark::State &state, LoadedWindow &w) {
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    if (window.fg->currentRow() != row)
+    if (control<CardGrid>(window, "fg")->currentRow() != row)
         state.SkipWithError("the step filter stopped at a row");
-    state.counters["rows"] = window.fg->rowCount();
+    state.counters["rows"] = control<CardGrid>(window, "fg")->rowCount();
 }
 
 QString viewFile(const LoadedWindow &w) {
@@ -285,7 +287,7 @@ int main(int argc, char **argv) {
     frmCard &window = w.window;
     const CardDeck &deck = window.session().deck();
     QTableWidget table(0, 3);
-    table.resize(window.fg->size());
+    table.resize(control<CardGrid>(window, "fg")->size());
     table.show();
 
     const int allCards = w.entry(QStringLiteral("全表示"));

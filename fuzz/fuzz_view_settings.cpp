@@ -5,6 +5,7 @@
 // writes a file that reads back whole with the marks in memory.
 
 #include "fuzz_support.h"
+#include "support/window_controls.h"
 
 #include "support/scripted_dialogs.h"
 
@@ -111,14 +112,20 @@ void checkWrittenFile(const QByteArray &bytes, const CardDeck &deck, const Marks
 }
 
 void checkWindow(const frmCard &window) {
-    require(window.Combo1->index() >= 0 &&
-                window.Combo1->index() <= window.session().deck().lastGroupIndex(),
+    require(control<Selector>(window, "Combo1")->index() >= 0 &&
+                control<Selector>(window, "Combo1")->index() <=
+                    window.session().deck().lastGroupIndex(),
             "group selector index");
-    require(window.Combo2->index() >= 0 && window.Combo2->index() <= 3, "step filter index");
-    require(window.fg->rowCount() > 0, "the list shows cards");
-    require(window.fg->currentRow() >= 0 && window.fg->currentRow() < window.fg->rowCount(),
+    require(control<Selector>(window, "Combo2")->index() >= 0 &&
+                control<Selector>(window, "Combo2")->index() <= 3,
+            "step filter index");
+    require(control<CardGrid>(window, "fg")->rowCount() > 0, "the list shows cards");
+    require(control<CardGrid>(window, "fg")->currentRow() >= 0 &&
+                control<CardGrid>(window, "fg")->currentRow() <
+                    control<CardGrid>(window, "fg")->rowCount(),
             "the cursor stands on a row");
-    require(window.fg->currentColumn() == 0 || window.fg->currentColumn() == 1,
+    require(control<CardGrid>(window, "fg")->currentColumn() == 0 ||
+                control<CardGrid>(window, "fg")->currentColumn() == 1,
             "the cursor stands on a side");
     for (int row : window.session().state().savedRow)
         require(row >= 0, "remembered rows are not negative");

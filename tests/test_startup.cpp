@@ -2,6 +2,7 @@
 #include "support/child_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 
 #include "deck/card_deck.h"
 #include "platform/settings_store.h"
@@ -304,7 +305,7 @@ private slots:
 
         QCOMPARE(dialogs.windowsAtOpenFile, std::optional(0));
         QCOMPARE(window->session().deck().dataFileName, path);
-        QCOMPARE(window->fg->rowCount(), 2);
+        QCOMPARE(control<CardGrid>(*window, "fg")->rowCount(), 2);
     }
 
     // A card file named on the command line opens without the dialog and is stored like a

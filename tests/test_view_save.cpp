@@ -1,4 +1,5 @@
 #include "support/view_file_fixtures.h"
+#include "support/window_controls.h"
 
 #include "platform/file_size_signal.h"
 
@@ -46,7 +47,7 @@ private slots:
 
     void exitKeyWritesAndEnds() {
         const ChildOutcome outcome = inChildWindow(Shown::Yes, [](frmCard &window) {
-            window.fg->setFocus();
+            control<CardGrid>(window, "fg")->setFocus();
             pressKey(window, Qt::Key_A);
             pressKey(window, Qt::Key_X);
             // Not reached: the exit ends the process.
@@ -63,7 +64,7 @@ private slots:
 
     void saveKeyWritesAndTheWindowStays() {
         const ChildOutcome outcome = inChildWindow(Shown::Yes, [this](frmCard &window) {
-            window.fg->setFocus();
+            control<CardGrid>(window, "fg")->setFocus();
             pressKey(window, Qt::Key_A);
             pressKey(window, Qt::Key_S);
             QCoreApplication::processEvents();
@@ -137,14 +138,14 @@ private slots:
         frmCard &w = session.window;
         QCOMPARE(w.frameGeometry(), QRect(twipsToPixels(500), twipsToPixels(500),
                                           twipsToPixels(10000), twipsToPixels(4000)));
-        QCOMPARE(w.Combo1->index(), 0);
-        QCOMPARE(w.Combo2->index(), 0);
-        QCOMPARE(w.fg->rowCount(), 4);
-        QCOMPARE(w.fg->cellText(0, 0), u"comer"_s);
-        QCOMPARE(w.fg->cellText(1, 0), u"beber"_s);
-        QCOMPARE(w.fg->currentRow(), 0);
-        QCOMPARE(w.fg->currentColumn(), 0);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(0, 0));
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), 0);
+        QCOMPARE(control<Selector>(w, "Combo2")->index(), 0);
+        QCOMPARE(control<CardGrid>(w, "fg")->rowCount(), 4);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellText(0, 0), u"comer"_s);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellText(1, 0), u"beber"_s);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 0);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentColumn(), 0);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(0, 0));
         QVERIFY(w.session().state().questionShown);
         QVERIFY(w.session().state().startupDone);
         QCOMPARE(w.session().state().listMode, ListMode::normal);
@@ -174,9 +175,9 @@ private slots:
         {
             Session first(cardPath);
             frmCard &w = first.window;
-            QFont font = w.Text1->font();
+            QFont font = control<QTextEdit>(w, "Text1")->font();
             font.setPointSizeF(10.5);
-            w.Text1->setFont(font);
+            control<QTextEdit>(w, "Text1")->setFont(font);
             w.session().deck().cards[1].checkState = {Check1, Check2};
             w.session().deck().cards[9].checkState = {Unset, Check1};
             w.session().deck().cards[20].checkState = {Check2, Unset};
@@ -210,11 +211,11 @@ private slots:
         QCOMPARE(w.session().state().savedRow, rows);
         QCOMPARE(w.session().state().savedRow[0], 2);
         QCOMPARE(w.session().state().savedRow[allCardsEntry], 12);
-        QCOMPARE(w.Combo1->index(), adverbsEntry);
-        QCOMPARE(w.fg->currentRow(), 5);
-        QCOMPARE(w.fg->currentColumn(), 1);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(13, 1));
-        QCOMPARE(w.Text1->font().pointSizeF(), 10.0);
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), adverbsEntry);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 5);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentColumn(), 1);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(13, 1));
+        QCOMPARE(control<QTextEdit>(w, "Text1")->font().pointSizeF(), 10.0);
         QCOMPARE(w.session().state().searchKey, u"la"_s);
 
         // Saved again, the file is the same but for the size the font could take.
@@ -256,7 +257,7 @@ private slots:
         writeFile(*folder, u"deck.inf.bak"_s, "an older copy");
         Session session(cardPath);
         frmCard &w = session.window;
-        QCOMPARE(w.Combo1->index(), 0);
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), 0);
 
         w.HandleWindowKey(Qt::Key_S);
         QCOMPARE(bytesOf(backupPath), original);

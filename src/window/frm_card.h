@@ -11,11 +11,9 @@
 #include <QPointer>
 #include <QStringList>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <utility>
 #include <vector>
 
 class CardGrid;
@@ -88,6 +86,8 @@ public:
     void NextGroup();
     void PreviousGroup();
     void CycleStepFilter();
+    // Selects the step filter's entry `index`, as its menu entry does.
+    void SelectStepFilter(int index);
     void ApplyStepFilterSelection();
 
     // Layout, appearance and printing (layout.cpp, appearance.cpp).
@@ -112,16 +112,6 @@ public:
     // The run's deck, state and study flow.
     StudySession &session() { return study; }
     const StudySession &session() const { return study; }
-
-    Selector *Combo1;
-    Selector *Combo2;
-    CardGrid *fg;
-    QTextEdit *Text1;
-    QPushButton *cmdBack;
-    QPushButton *disp;
-    QPushButton *cmdAdvance;
-    QPushButton *cmdCheck;
-    QLabel *Label1;
 
 protected:
     // A close request saves the view and ends the system at once, or asks first when the
@@ -178,6 +168,16 @@ private:
     void selectorLostFocus(Selector *selector);
 
     StudySession study;
+    // The controls, each named as its object name says (tests find them by it).
+    Selector *Combo1;
+    Selector *Combo2;
+    CardGrid *fg;
+    QTextEdit *Text1;
+    QPushButton *cmdBack;
+    QPushButton *disp;
+    QPushButton *cmdAdvance;
+    QPushButton *cmdCheck;
+    QLabel *Label1;
     Dialogs &dialogs;
     SettingsStore &store;
     // The help windows, each built on first use and at most once.

@@ -45,6 +45,8 @@ void frmCard::CycleStepFilter() {
     Combo2->selectIndex(StudySession::nextStepFilterEntry(Combo2->index()));
 }
 
+void frmCard::SelectStepFilter(int index) { Combo2->selectIndex(index); }
+
 void frmCard::ApplyStepFilterSelection() {
     if (study.state().startupDone)
         fg->setFocus();

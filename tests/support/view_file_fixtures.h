@@ -7,6 +7,7 @@
 #include "support/child_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 #include "support/window_session.h"
 
 #include "platform/settings_store.h"
@@ -124,13 +125,14 @@ inline std::vector<int> zeroRows() {
 // Presses a key where the user would: on the control that has the focus.
 inline void pressKey(frmCard &window, Qt::Key key) {
     QWidget *focused = QApplication::focusWidget();
-    QTest::keyClick(focused && focused->window() == &window ? focused : window.fg, key);
+    QTest::keyClick(
+        focused && focused->window() == &window ? focused : control<CardGrid>(window, "fg"), key);
 }
 
 // Puts the cursor on a cell of an entry and shows its prompt, as a click would.
 inline void standOn(frmCard &window, int entry, int row, int column) {
-    window.Combo1->selectIndex(entry);
-    window.fg->setCurrentCell(row, column);
+    control<Selector>(window, "Combo1")->selectIndex(entry);
+    control<CardGrid>(window, "fg")->setCurrentCell(row, column);
     window.ShowCard();
 }
 
