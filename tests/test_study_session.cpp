@@ -290,6 +290,59 @@ private slots:
         QCOMPARE(session.deck().markOf(1, q), Unset);
     }
 
+    void lookRead_data() {
+        QTest::addColumn<QStringList>("lines");
+        QTest::addColumn<QString>("look");
+
+        QTest::addRow("nothing") << QStringList{} << u"state - text - list - colours - -"_s;
+        QTest::addRow("each part of a font, the last line of a part wins")
+            << QStringList{u"<テキスト文字フォント名>,Serif"_s, u"<テキスト文字フォントサイズ>,9"_s,
+                           u"<テキスト文字フォント太字>,True"_s,
+                           u"<テキスト文字フォント斜体>,True"_s,
+                           u"<テキスト文字フォントサイズ>,20"_s}
+            << u"state - text Serif/20/1/1 list - colours - -"_s;
+        QTest::addRow("one part of the list font, the rest as the control has it")
+            << QStringList{u"<リスト文字フォント斜体>,False"_s}
+            << u"state - text - list -/-/-/0 colours - -"_s;
+        QTest::addRow("a size beyond any screen's is capped")
+            << QStringList{u"<リスト文字フォントサイズ>,90000"_s}
+            << u"state - text - list -/500/-/- colours - -"_s;
+        QTest::addRow("a name no font can have is dropped")
+            << QStringList{u"<テキスト文字フォント名>,"_s + QString(257, u'x')}
+            << u"state - text - list - colours - -"_s;
+        QTest::addRow("the display's colours and the window state")
+            << QStringList{u"<テキスト背景色>,255"_s, u"<テキスト文字色>,65280"_s,
+                           u"<ウィンドウ状態>,1"_s}
+            << u"state 1 text - list - colours 255 65280"_s;
+    }
+
+    void lookRead() {
+        QFETCH(QStringList, lines);
+        QFETCH(QString, look);
+        StudySession session = freshSession();
+        SelectorIndexes read;
+        for (const QString &text : lines)
+            session.takeViewLine(parseViewLine(text, session.deck().dataMax), read);
+        const auto part = [](const auto &value) {
+            return value ? QString::number(*value) : u"-"_s;
+        };
+        const auto font = [&part](const std::optional<FontRead> &font) {
+            if (!font)
+                return u"-"_s;
+            return u"%1/%2/%3/%4"_s.arg(font->name.value_or(u"-"_s), part(font->pointSize),
+                                        part(font->bold), part(font->italic));
+        };
+        const LookRead taken = session.takeLookRead();
+        const std::optional<int> state =
+            taken.windowState ? std::optional(static_cast<int>(*taken.windowState)) : std::nullopt;
+        QCOMPARE(u"state %1 text %2 list %3 colours %4 %5"_s.arg(
+                     part(state), font(taken.textFont), font(taken.listFont),
+                     part(taken.textBackColour), part(taken.textForeColour)),
+                 look);
+        // Taken once: the next read starts with nothing.
+        QVERIFY(!session.takeLookRead().textFont);
+    }
+
     void aSaveHoldsTheMarksInOrderAndTheListColumn_data() {
         QTest::addColumn<int>("currentColumn");
         QTest::addColumn<int>("listColumn");

@@ -5,6 +5,38 @@
 #include <algorithm>
 
 namespace {
+// Font sizes beyond this are more than any screen shows and more than the toolkit takes.
+constexpr int largestFontSize = 500;
+// A family name is short; a longer one names no font, and the font library searched every
+// font for it at each layout (seconds a key for a name of 300,000 characters).
+constexpr qsizetype longestFontName = 256;
+
+// Takes one part of a font as a line gives it. A name no font can have is dropped, so that
+// the font keeps the name it had, which a save writes back.
+void takeFontPart(std::optional<FontRead> &font, const ViewLine &line) {
+    const bool name = line.key == ViewKey::TextFontName || line.key == ViewKey::ListFontName;
+    if (name && line.text.size() > longestFontName)
+        return;
+    FontRead &read = font ? *font : font.emplace();
+    switch (line.key) {
+    case ViewKey::TextFontBold:
+    case ViewKey::ListFontBold:
+        read.bold = line.flag;
+        break;
+    case ViewKey::TextFontItalic:
+    case ViewKey::ListFontItalic:
+        read.italic = line.flag;
+        break;
+    case ViewKey::TextFontName:
+    case ViewKey::ListFontName:
+        read.name = line.text;
+        break;
+    default:
+        read.pointSize = std::min(line.number, largestFontSize);
+        break;
+    }
+}
+
 void resetMarks(CardDeck &deck) {
     for (CardRecord &card : deck.cards)
         card.checkState = {Unset, Unset};
@@ -29,6 +61,24 @@ void StudySession::takeViewLine(const ViewLine &line, SelectorIndexes &indexes) 
     case ViewKey::WindowTop:
         state_.topRead = number;
         break;
+    case ViewKey::TextBackColour:
+        lookRead_.textBackColour = number;
+        break;
+    case ViewKey::TextForeColour:
+        lookRead_.textForeColour = number;
+        break;
+    case ViewKey::TextFontBold:
+    case ViewKey::TextFontItalic:
+    case ViewKey::TextFontName:
+    case ViewKey::TextFontSize:
+        takeFontPart(lookRead_.textFont, line);
+        break;
+    case ViewKey::ListFontBold:
+    case ViewKey::ListFontItalic:
+    case ViewKey::ListFontName:
+    case ViewKey::ListFontSize:
+        takeFontPart(lookRead_.listFont, line);
+        break;
     case ViewKey::UnsetColour:
         deck_.unsetColour = number;
         break;
@@ -43,6 +93,7 @@ void StudySession::takeViewLine(const ViewLine &line, SelectorIndexes &indexes) 
         break;
     case ViewKey::WindowState:
         state_.windowStateRead = static_cast<WindowShowState>(number);
+        lookRead_.windowState = state_.windowStateRead;
         break;
     case ViewKey::ListColumn:
         // The hidden record column is no side of a card: the answer column stands for it.
@@ -70,7 +121,7 @@ void StudySession::takeViewLine(const ViewLine &line, SelectorIndexes &indexes) 
             unplacedMarks_.erase({line.card, line.side});
         break;
     default:
-        // The look and the geometry are the window's.
+        // The size is the window's.
         break;
     }
 }

@@ -47,6 +47,26 @@ struct CheckPressed {
     std::int32_t colour = 0;
 };
 
+// The parts of a font a view settings file gives; a part it does not give stays as the
+// control has it.
+struct FontRead {
+    std::optional<QString> name;
+    std::optional<int> pointSize;
+    std::optional<bool> bold;
+    std::optional<bool> italic;
+};
+
+// The window state, fonts and display colours a view settings file gives, taken once the
+// whole file is read: each change is a round trip to the window system or a pass over the
+// controls, and a file may change them on every line.
+struct LookRead {
+    std::optional<WindowShowState> windowState;
+    std::optional<FontRead> textFont;
+    std::optional<FontRead> listFont;
+    std::optional<std::int32_t> textBackColour;
+    std::optional<std::int32_t> textForeColour;
+};
+
 // What the window system and the controls show at a save, which the session does not hold.
 struct WindowSeen {
     std::optional<WindowShowState> reportedState;
@@ -106,8 +126,10 @@ public:
     // Restoring (session_restore.cpp). The state before a view file is read: no marks, the
     // first row of every entry, the read order.
     void resetView();
-    // Takes the state a view file's value line gives; the window takes the look and geometry.
+    // Takes what a view file's value line gives but the geometry, which is the window's.
     void takeViewLine(const ViewLine &line, SelectorIndexes &indexes);
+    // The look the lines taken since the last call gave.
+    LookRead takeLookRead() { return std::exchange(lookRead_, {}); }
     // The selectors a restore gives: a group entry the deck no longer has lists the first; a
     // step filter entry that never existed gives none, and the restore fails.
     struct RestoredSelectors {
@@ -133,6 +155,7 @@ private:
     SortedOrders sortedOrders_;
     MarkMap unplacedMarks_;
     bool viewFileNeedsBackup_ = false;
+    LookRead lookRead_;
 };
 
 template <typename RecordOfRow>

@@ -202,15 +202,6 @@ private:
     std::optional<QMargins> maximisedFrame;
     std::unique_ptr<FrameExtentsWatch> frameWatch;
     bool shownBefore = false;
-    // The window state, fonts and display colours the view settings file gives, taken once
-    // the whole file is read: each change is a round trip to the window system or a pass
-    // over the controls, and a file may change them on every line.
-    struct LookRead {
-        std::optional<Qt::WindowState> windowState;
-        std::optional<QFont> textFont; // with the font name as its family
-        std::optional<QFont> listFont;
-        std::optional<QPalette> textPalette;
-    } lookRead;
     // This run's hold on the card file, which tells a later run on it that this one is there.
     CardFileClaim cardFileClaim;
     // A change of mark is saved once the marks have stood still for a moment: one save for a
