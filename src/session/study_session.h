@@ -79,8 +79,9 @@ struct WindowSeen {
 };
 
 // One study run on one deck: the deck, the window state, the list orders, the marks beyond
-// the loaded cards and whether the view file is to be kept before it is replaced; and the
-// decisions of the study flow over plain values, which the window asks for and shows.
+// the loaded cards, whether the view file is to be kept before it is replaced and the look a
+// view file gave; and the decisions of the study flow over plain values, which the window
+// asks for and shows.
 class StudySession {
 public:
     explicit StudySession(CardDeck deck = {});
@@ -106,9 +107,8 @@ public:
     CardOnShow showCard(ListCursor cursor, int record);
     // The caption for the card under the cursor, or for an empty list when `record` is none.
     QString caption(const CaptionContext &context, std::optional<int> record, int column) const;
-    // The list row a group entry remembers: the row it is at, or the first when the list is
-    // shorter now.
-    int &savedRowOf(int groupEntry);
+    // The list row a group entry's list of `rowCount` rows starts at: the row it remembers, or
+    // the first when the list is shorter now.
     int rememberedRow(int groupEntry, int rowCount);
 
     // Steps and marks (session_steps.cpp). A step shows the card under the cursor: a prompt
@@ -139,8 +139,6 @@ public:
     RestoredSelectors restoredSelectors(const SelectorIndexes &read) const;
     // The default view after a restore that failed: every row and mark taken back.
     void resetToDefaultView();
-    // The marks of the deck and beyond it become `marks`.
-    void setMarks(const MarkMap &marks);
     // A save found another run's view file: its marks are taken for every side not in
     // `setHere`. Returns whether the deck's marks may have changed.
     bool takeMarksWrittenElsewhere(const ViewFileRead &read, const std::set<MarkPlace> &setHere);
@@ -150,6 +148,10 @@ public:
     ViewSettings viewToSave(const WindowSeen &seen) const;
 
 private:
+    int &savedRowOf(int groupEntry);
+    // The marks of the deck and beyond it become `marks`.
+    void setMarks(const MarkMap &marks);
+
     CardDeck deck_;
     WindowState state_;
     SortedOrders sortedOrders_;
