@@ -32,15 +32,15 @@ void decodeCardFile(benchmark::State &state, const QByteArray &bytes) {
     }
 }
 
-void decodeCardFileWithMarks(benchmark::State &state, const QByteArray &bytes) {
+void decodeCardFileWithSeparators(benchmark::State &state, const QByteArray &bytes) {
     for (auto _ : state) {
-        TextMarks marks;
-        QString text = cp932::decode(bytes, marks);
+        TextSeparators separators;
+        QString text = cp932::decode(bytes, separators);
         benchmark::DoNotOptimize(text.data());
-        benchmark::DoNotOptimize(marks.positions.data());
+        benchmark::DoNotOptimize(separators.positions.data());
         state.PauseTiming();
         text = QString();
-        marks = {};
+        separators = {};
         state.ResumeTiming();
     }
 }
@@ -118,12 +118,12 @@ int main(int argc, char **argv) {
     if (!bytes)
         qFatal("the generated card file cannot be read");
     add("Decode/cp932::decode", [&bytes](benchmark::State &s) { decodeCardFile(s, *bytes); });
-    add("Decode/cp932::decode+marks",
-        [&bytes](benchmark::State &s) { decodeCardFileWithMarks(s, *bytes); });
+    add("Decode/cp932::decode+separators",
+        [&bytes](benchmark::State &s) { decodeCardFileWithSeparators(s, *bytes); });
     add("Decode/Baseline:iconv", [&bytes](benchmark::State &s) { iconvDecode(s, *bytes); });
     add("Decode/Baseline:previousTable",
         [&bytes](benchmark::State &s) { previousTableDecode(s, *bytes, false); });
-    add("Decode/Baseline:previousTable+marks",
+    add("Decode/Baseline:previousTable+separators",
         [&bytes](benchmark::State &s) { previousTableDecode(s, *bytes, true); });
     for (int column : {0, 1}) {
         const std::string suffix = std::to_string(column);

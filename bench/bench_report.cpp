@@ -127,13 +127,13 @@ template <typename Time> QList<Row> readingRows(const Time &time, const QString 
     faster(QStringLiteral("decode code page 932"), QStringLiteral("Decode/cp932::decode"),
            QStringLiteral("Decode/Baseline:iconv"), QStringLiteral("glibc iconv"), 5);
     // What the reader runs: the same decoding, noting every line end and comma on the way.
-    const double marked = time(QStringLiteral("Decode/Baseline:iconv")) /
-                          time(QStringLiteral("Decode/cp932::decode+marks"));
-    rows << Row{QStringLiteral("decode code page 932, with its marks"),
+    const double withSeparators = time(QStringLiteral("Decode/Baseline:iconv")) /
+                                  time(QStringLiteral("Decode/cp932::decode+separators"));
+    rows << Row{QStringLiteral("decode code page 932, with its separators"),
                 at,
-                timeText(time(QStringLiteral("Decode/cp932::decode+marks"))),
+                timeText(time(QStringLiteral("Decode/cp932::decode+separators"))),
                 u"glibc iconv: "_s + timeText(time(QStringLiteral("Decode/Baseline:iconv"))),
-                QString::number(marked, 'f', 2) + QStringLiteral("x faster"),
+                QString::number(withSeparators, 'f', 2) + QStringLiteral("x faster"),
                 QStringLiteral("-"),
                 {}};
     // Beside the decoder as it was before it took ASCII a word at a time: the time it takes.
@@ -148,9 +148,9 @@ template <typename Time> QList<Row> readingRows(const Time &time, const QString 
     };
     previous(QStringLiteral("decode code page 932"), QStringLiteral("Decode/cp932::decode"),
              QStringLiteral("Decode/Baseline:previousTable"));
-    previous(QStringLiteral("decode code page 932, with its marks"),
-             QStringLiteral("Decode/cp932::decode+marks"),
-             QStringLiteral("Decode/Baseline:previousTable+marks"));
+    previous(QStringLiteral("decode code page 932, with its separators"),
+             QStringLiteral("Decode/cp932::decode+separators"),
+             QStringLiteral("Decode/Baseline:previousTable+separators"));
     faster(QStringLiteral("ReadCardFile + LoadCardData"),
            QStringLiteral("Load/ReadCardFile+LoadCardData"),
            QStringLiteral("Load/Baseline:previousReader"),

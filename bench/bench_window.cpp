@@ -5,6 +5,7 @@
 #include "bench_setup.h"
 #include "decode_baseline.h"
 #include "sort_baseline.h"
+#include "support/window_controls.h"
 
 #include "platform/fonts.h"
 #include "platform/settings_store.h"
@@ -41,7 +42,7 @@ struct LoadedWindow {
         QCoreApplication::processEvents();
     }
     int entry(const QString &name) const {
-        return static_cast<int>(window.deck.GroupTable.indexOf(name));
+        return static_cast<int>(window.session().deck().GroupTable.indexOf(name));
     }
 };
 
@@ -64,14 +65,14 @@ std::array<std::int16_t, 2> everyQuestionMarked(size_t c) {
 // Every figure starts from the same state whatever ran before it.
 void standOn(LoadedWindow &w, int entry, const Marks &marks) {
     frmCard &window = w.window;
-    for (size_t c = 0; c < window.deck.cards.size(); ++c)
-        window.deck.cards[c].checkState = marks(c);
-    window.state.sortOrder = SortOrder::readOrder;
-    window.state.savedColumn = 0;
-    window.state.listMode = 0;
-    window.Combo2->selectIndex(0);
-    window.Combo1->selectIndex(entry);
-    window.state.listMode = 1;
+    for (size_t c = 0; c < window.session().deck().cards.size(); ++c)
+        window.session().deck().cards[c].checkState = marks(c);
+    window.session().state().sortOrder = SortOrder::readOrder;
+    window.session().state().savedColumn = 0;
+    window.session().state().listMode = ListMode::quiet;
+    control<Selector>(window, "Combo2")->selectIndex(0);
+    control<Selector>(window, "Combo1")->selectIndex(entry);
+    window.session().state().listMode = ListMode::normal;
     QCoreApplication::processEvents();
 }
 
@@ -104,7 +105,7 @@ void build(benchmark::State &state, LoadedWindow &w, int entry, const std::funct
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    state.counters["rows"] = w.window.fg->rowCount();
+    state.counters["rows"] = control<CardGrid>(w.window, "fg")->rowCount();
 }
 
 // The obvious list: one item per cell, each with its own background.
@@ -128,7 +129,7 @@ void tableWidget(benchmark::State &state, LoadedWindow &w, QTableWidget &table, 
                  const Filter &filter) {
     standOn(w, entry, someMarks);
     for (auto _ : state) {
-        fillTable(table, w.window.deck, recordsOf(w.window.deck, filter));
+        fillTable(table, w.window.session().deck(), recordsOf(w.window.session().deck(), filter));
         state.PauseTiming();
         QCoreApplication::processEvents();
         state.ResumeTiming();
@@ -142,26 +143,26 @@ void groupKeyOntoAllCards(benchmark::State &state, LoadedWindow &w, SortOrder so
     frmCard &window = w.window;
     const int allCards = w.entry(QStringLiteral("全表示"));
     standOn(w, allCards - 1, someMarks);
-    window.state.sortOrder = sortOrder;
+    window.session().state().sortOrder = sortOrder;
     if (const std::optional<int> column = columnOfSortOrder(sortOrder))
-        window.sortedOrders.of(window.deck, *column);
+        window.session().sortedOrders().of(window.session().deck(), *column);
     for (auto _ : state) {
         state.PauseTiming();
-        window.Combo1->selectIndex(allCards - 1);
+        control<Selector>(window, "Combo1")->selectIndex(allCards - 1);
         QCoreApplication::processEvents();
         state.ResumeTiming();
         window.NextGroup();
     }
-    if (window.Combo1->index() != allCards)
+    if (control<Selector>(window, "Combo1")->index() != allCards)
         state.SkipWithError("G did not select 全表示");
-    state.counters["rows"] = window.fg->rowCount();
+    state.counters["rows"] = control<CardGrid>(window, "fg")->rowCount();
 }
 
 // "左リスト順" on 全表示 listed in file order; its order made once before, as above.
 void sortCommand(benchmark::State &state, LoadedWindow &w) {
     frmCard &window = w.window;
     standOn(w, w.entry(QStringLiteral("全表示")), someMarks);
-    window.sortedOrders.of(window.deck, 0);
+    window.session().sortedOrders().of(window.session().deck(), 0);
     for (auto _ : state) {
         state.PauseTiming();
         window.SetSortOrder(SortOrder::readOrder);
@@ -169,30 +170,33 @@ void sortCommand(benchmark::State &state, LoadedWindow &w) {
         state.ResumeTiming();
         window.SetSortOrder(SortOrder::byLeftColumn);
     }
-    if (window.fg->rowCount() != static_cast<int>(window.deck.cards.size()))
+    if (control<CardGrid>(window, "fg")->rowCount() !=
+        static_cast<int>(window.session().deck().cards.size()))
         state.SkipWithError("the sorted list lost rows");
-    state.counters["rows"] = window.fg->rowCount();
+    state.counters["rows"] = control<CardGrid>(window, "fg")->rowCount();
 }
 
 void showAndNextFullPass(benchmark::State &state, LoadedWindow &w) {
     frmCard &window = w.window;
     standOn(w, w.entry(QStringLiteral("全表示")), noMarks);
     // "チェック１のみ": no question side bears it, so each step looks at every row.
-    window.Combo2->selectIndex(1);
-    const int row = window.fg->currentRow();
+    control<Selector>(window, "Combo2")->selectIndex(1);
+    const int row = control<CardGrid>(window, "fg")->currentRow();
     for (auto _ : state) {
-        window.state.questionShown = false;
+        window.session().state().questionShown = false;
         window.ShowAndNext();
         state.PauseTiming();
         QCoreApplication::processEvents();
         state.ResumeTiming();
     }
-    if (window.fg->currentRow() != row)
+    if (control<CardGrid>(window, "fg")->currentRow() != row)
         state.SkipWithError("the step filter stopped at a row");
-    state.counters["rows"] = window.fg->rowCount();
+    state.counters["rows"] = control<CardGrid>(window, "fg")->rowCount();
 }
 
-QString viewFile(const LoadedWindow &w) { return viewSettingsPath(w.window.deck.dataFileName); }
+QString viewFile(const LoadedWindow &w) {
+    return viewSettingsPath(w.window.session().deck().dataFileName);
+}
 
 QByteArray savedBytes(LoadedWindow &w) {
     standOn(w, 0, everyQuestionMarked);
@@ -210,7 +214,8 @@ void saveViewSettings(benchmark::State &state, LoadedWindow &w) {
 void readViewSettings(benchmark::State &state, LoadedWindow &w) {
     savedBytes(w);
     for (auto _ : state) {
-        const std::optional<ViewFileContents> read = readViewSettingsFile(w.window.deck);
+        const std::optional<ViewFileContents> read =
+            readViewSettingsFile(w.window.session().deck());
         if (!read || !w.window.ReadViewSettings(*read))
             state.SkipWithError("the view settings file did not read");
         state.PauseTiming();
@@ -277,12 +282,12 @@ int main(int argc, char **argv) {
     QApplication app(argc, argv);
     installFontSubstitutions();
     LoadedWindow w(writeCardFile(setup.folder, setup.cards));
-    if (static_cast<int>(w.window.deck.cards.size()) != setup.cards)
-        qFatal("%zu cards loaded, not %d", w.window.deck.cards.size(), setup.cards);
+    if (static_cast<int>(w.window.session().deck().cards.size()) != setup.cards)
+        qFatal("%zu cards loaded, not %d", w.window.session().deck().cards.size(), setup.cards);
     frmCard &window = w.window;
-    const CardDeck &deck = window.deck;
+    const CardDeck &deck = window.session().deck();
     QTableWidget table(0, 3);
-    table.resize(window.fg->size());
+    table.resize(control<CardGrid>(window, "fg")->size());
     table.show();
 
     const int allCards = w.entry(QStringLiteral("全表示"));
@@ -291,7 +296,7 @@ int main(int argc, char **argv) {
     // A group from the middle of the file.
     const int group = (unsetOnly - 1) / 2;
     const QString key = keyForATenth(deck);
-    window.state.searchKey = key;
+    window.session().state().searchKey = key;
 
     const Filter all = [](const CardRecord &, int) { return true; };
     const Filter inGroup = [group](const CardRecord &card, int) {
@@ -305,10 +310,10 @@ int main(int argc, char **argv) {
     };
     const std::function<void()> groupList = [&window] { window.BuildGroupList(); };
     const std::function<void()> searchList = [&window, key] {
-        window.state.listMode = 0;
-        window.state.searchKey = key;
+        window.session().state().listMode = ListMode::quiet;
+        window.session().state().searchKey = key;
         window.BuildSearchList();
-        window.state.listMode = 1;
+        window.session().state().listMode = ListMode::normal;
     };
     struct ListCase {
         const char *name;

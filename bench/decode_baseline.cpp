@@ -29,13 +29,14 @@ namespace table = cp932::table;
 
 constexpr char16_t replacementCharacter = 0xFFFD;
 
-constexpr bool isMark(char16_t c) { return c == u',' || c == u'\r' || c == u'\n'; }
+constexpr bool isSeparator(char16_t c) { return c == u',' || c == u'\r' || c == u'\n'; }
 
-// Decodes from bytes to units, recording the marks of the units it writes.
-template <bool recordMarks> class TableDecoder {
+// Decodes from bytes to units, recording the separators of the units it writes.
+template <bool recordSeparators> class TableDecoder {
 public:
-    TableDecoder(const unsigned char *in, const unsigned char *end, char16_t *out, TextMarks *marks)
-        : in(in), end(end), begin(out), out(out), marks(marks) {}
+    TableDecoder(const unsigned char *in, const unsigned char *end, char16_t *out,
+                 TextSeparators *separators)
+        : in(in), end(end), begin(out), out(out), separators(separators) {}
 
     // Returns the end of the units written.
     char16_t *run() {
@@ -50,24 +51,25 @@ public:
 
 private:
     // The units from `at` on are written already; bit i of `found` stands for the unit at + i.
-    void mark(const char16_t *at, unsigned found) {
+    void noteSeparators(const char16_t *at, unsigned found) {
         const qsizetype base = at - begin;
         for (; found != 0; found &= found - 1) {
             const qsizetype position = base + std::countr_zero(found);
-            marks->positions.push_back(position);
+            separators->positions.push_back(position);
             // Every CR and LF ends a line but the LF of a CR LF.
             const char16_t c = begin[position];
-            marks->lineEnds += static_cast<qsizetype>(c != u',') -
-                               static_cast<qsizetype>((c == u'\n') & (position == lastReturn + 1));
+            separators->lineEnds +=
+                static_cast<qsizetype>(c != u',') -
+                static_cast<qsizetype>((c == u'\n') & (position == lastReturn + 1));
             lastReturn = c == u'\r' ? position : lastReturn;
         }
     }
 
     void decodeAscii() {
         *out = static_cast<char16_t>(*in++);
-        if constexpr (recordMarks)
-            if (isMark(*out))
-                mark(out, 1);
+        if constexpr (recordSeparators)
+            if (isSeparator(*out))
+                noteSeparators(out, 1);
         ++out;
     }
 
@@ -83,10 +85,11 @@ private:
         const __m128i zero = _mm_setzero_si128();
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out), _mm_unpacklo_epi8(bytes, zero));
         _mm_storeu_si128(reinterpret_cast<__m128i *>(out + 8), _mm_unpackhi_epi8(bytes, zero));
-        if constexpr (recordMarks) {
+        if constexpr (recordSeparators) {
             const auto equal = [&bytes](char c) { return _mm_cmpeq_epi8(bytes, _mm_set1_epi8(c)); };
-            const __m128i marked = _mm_or_si128(equal(','), _mm_or_si128(equal('\r'), equal('\n')));
-            mark(out, static_cast<unsigned>(_mm_movemask_epi8(marked)) & ((1u << ascii) - 1));
+            const __m128i found = _mm_or_si128(equal(','), _mm_or_si128(equal('\r'), equal('\n')));
+            noteSeparators(out,
+                           static_cast<unsigned>(_mm_movemask_epi8(found)) & ((1u << ascii) - 1));
         }
         in += ascii;
         out += ascii;
@@ -116,17 +119,19 @@ private:
     const unsigned char *const end;
     char16_t *const begin;
     char16_t *out;
-    TextMarks *const marks;
+    TextSeparators *const separators;
     qsizetype lastReturn = -2;
 };
 
-template <bool recordMarks> QString previousDecode(QByteArrayView bytes, TextMarks *marks) {
+template <bool recordSeparators>
+QString previousDecode(QByteArrayView bytes, TextSeparators *separators) {
     // Every character takes at least one byte and is one UTF-16 unit, and a bad byte becomes
     // one unit, so the text never has more units than the input has bytes.
     QString text(bytes.size(), Qt::Uninitialized);
     auto *const begin = reinterpret_cast<char16_t *>(text.data());
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
-    char16_t *const end = TableDecoder<recordMarks>(in, in + bytes.size(), begin, marks).run();
+    char16_t *const end =
+        TableDecoder<recordSeparators>(in, in + bytes.size(), begin, separators).run();
     text.truncate(end - begin);
     // Two bytes often make one character: give back the room that was not needed.
     text.squeeze();
@@ -223,18 +228,18 @@ void previousLoad(benchmark::State &state, const QString &path) {
     }
 }
 
-void previousTableDecode(benchmark::State &state, const QByteArray &bytes, bool withMarks) {
+void previousTableDecode(benchmark::State &state, const QByteArray &bytes, bool withSeparators) {
     for (auto _ : state) {
-        TextMarks marks;
-        if (withMarks)
-            marks.positions.reserve(static_cast<size_t>(bytes.size() / 8));
-        QString text =
-            withMarks ? previousDecode<true>(bytes, &marks) : previousDecode<false>(bytes, nullptr);
+        TextSeparators separators;
+        if (withSeparators)
+            separators.positions.reserve(static_cast<size_t>(bytes.size() / 8));
+        QString text = withSeparators ? previousDecode<true>(bytes, &separators)
+                                      : previousDecode<false>(bytes, nullptr);
         benchmark::DoNotOptimize(text.data());
-        benchmark::DoNotOptimize(marks.positions.data());
+        benchmark::DoNotOptimize(separators.positions.data());
         state.PauseTiming();
         text = QString();
-        marks = {};
+        separators = {};
         state.ResumeTiming();
     }
 }

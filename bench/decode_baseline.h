@@ -13,8 +13,8 @@ void iconvAndSplit(benchmark::State &state, const QString &path);
 void iconvDecode(benchmark::State &state, const QByteArray &bytes);
 
 // The code page 932 decoder as it was before its ASCII words, on the same bytes, with or
-// without the marks of the text.
-void previousTableDecode(benchmark::State &state, const QByteArray &bytes, bool withMarks);
+// without the separators of the text.
+void previousTableDecode(benchmark::State &state, const QByteArray &bytes, bool withSeparators);
 
 // The card file reader as it was before decoding went through a table (iconv, a line reader and
 // a search for each comma), with the rest of LoadCardData: what the program's reading is

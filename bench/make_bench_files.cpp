@@ -36,12 +36,12 @@ int main(int argc, char **argv) {
         SettingsStore store;
         const std::unique_ptr<frmCard> loaded = frmCard::Load(dialogs, store, path);
         frmCard &window = *loaded;
-        if (static_cast<int>(window.deck.cards.size()) != cards) {
+        if (static_cast<int>(window.session().deck().cards.size()) != cards) {
             std::fprintf(stderr, "%s: %zu cards read, not %d (is DataMax large enough?)\n",
-                         qPrintable(path), window.deck.cards.size(), cards);
+                         qPrintable(path), window.session().deck().cards.size(), cards);
             return 1;
         }
-        markAThird(window.deck);
+        markAThird(window.session().deck());
         window.SaveViewSettings();
         std::printf("%s\n", qPrintable(path));
     }

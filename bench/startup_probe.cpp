@@ -5,6 +5,7 @@
 //   startup_probe CARD_FILE [--report]
 // With --report it prints what was loaded, to check the run measured what it should.
 #include "first_paint.h"
+#include "support/window_controls.h"
 
 #include "platform/settings_store.h"
 #include "startup/prepare_application.h"
@@ -40,7 +41,8 @@ int main(int argc, char **argv) {
             std::printf("cards=%zu rows=%d unexpected_dialogs=%lld title=%s\n"
                         "ms from main: application %.1f, card file read and window built %.1f, "
                         "painted %.1f\n",
-                        window.deck.cards.size(), window.fg->rowCount(),
+                        window.session().deck().cards.size(),
+                        control<CardGrid>(window, "fg")->rowCount(),
                         static_cast<long long>(dialogs.unexpectedDialogs().size()),
                         qPrintable(window.windowTitle()), appNs / 1e6, loadedNs / 1e6,
                         clock.nsecsElapsed() / 1e6);

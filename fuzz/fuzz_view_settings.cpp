@@ -5,6 +5,7 @@
 // writes a file that reads back whole with the marks in memory.
 
 #include "fuzz_support.h"
+#include "support/window_controls.h"
 
 #include "support/scripted_dialogs.h"
 
@@ -111,15 +112,22 @@ void checkWrittenFile(const QByteArray &bytes, const CardDeck &deck, const Marks
 }
 
 void checkWindow(const frmCard &window) {
-    require(window.Combo1->index() >= 0 && window.Combo1->index() <= window.deck.lastGroupIndex(),
+    require(control<Selector>(window, "Combo1")->index() >= 0 &&
+                control<Selector>(window, "Combo1")->index() <=
+                    window.session().deck().lastGroupIndex(),
             "group selector index");
-    require(window.Combo2->index() >= 0 && window.Combo2->index() <= 3, "step filter index");
-    require(window.fg->rowCount() > 0, "the list shows cards");
-    require(window.fg->currentRow() >= 0 && window.fg->currentRow() < window.fg->rowCount(),
+    require(control<Selector>(window, "Combo2")->index() >= 0 &&
+                control<Selector>(window, "Combo2")->index() <= 3,
+            "step filter index");
+    require(control<CardGrid>(window, "fg")->rowCount() > 0, "the list shows cards");
+    require(control<CardGrid>(window, "fg")->currentRow() >= 0 &&
+                control<CardGrid>(window, "fg")->currentRow() <
+                    control<CardGrid>(window, "fg")->rowCount(),
             "the cursor stands on a row");
-    require(window.fg->currentColumn() == 0 || window.fg->currentColumn() == 1,
+    require(control<CardGrid>(window, "fg")->currentColumn() == 0 ||
+                control<CardGrid>(window, "fg")->currentColumn() == 1,
             "the cursor stands on a side");
-    for (int row : window.state.savedRow)
+    for (int row : window.session().state().savedRow)
         require(row >= 0, "remembered rows are not negative");
 }
 
@@ -172,9 +180,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
             "the restore asks nothing");
     checkWindow(*window);
 
-    const ExpectedRead expected =
-        expectedRead(bytes, window->deck.dataMax, window->deck.lastRecordIndex());
-    const Marks marks = marksOf(window->deck);
+    const ExpectedRead expected = expectedRead(bytes, window->session().deck().dataMax,
+                                               window->session().deck().lastRecordIndex());
+    const Marks marks = marksOf(window->session().deck());
 
     window->SaveViewSettings();
     const bool keptBackup = QFile::exists(workspace.backupPath);
@@ -186,7 +194,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t *data, size_t size) {
         require(marks == expected.marks, "a restored file gives exactly its marks");
     }
     // A fallback starts without marks, those beyond the deck among them.
-    checkWrittenFile(readAll(workspace.viewPath), window->deck,
+    checkWrittenFile(readAll(workspace.viewPath), window->session().deck(),
                      keptBackup ? Marks() : expected.unplacedMarks);
     require(dialogs.unexpectedDialogs().isEmpty(), "the save asks nothing");
     return 0;

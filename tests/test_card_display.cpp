@@ -1,4 +1,5 @@
 #include "support/list_and_display_fixtures.h"
+#include "support/window_controls.h"
 
 #include "window/card_text.h"
 
@@ -39,8 +40,8 @@ private slots:
 
         for (qsizetype i = 0; i < cells.size(); ++i) {
             session.clickCell(cells[i].y(), cells[i].x());
-            QCOMPARE(session.window.fg->currentRow(), cells[i].y());
-            QCOMPARE(session.window.fg->currentColumn(), cells[i].x());
+            QCOMPARE(control<CardGrid>(session.window, "fg")->currentRow(), cells[i].y());
+            QCOMPARE(control<CardGrid>(session.window, "fg")->currentColumn(), cells[i].x());
             QCOMPARE(session.display(), texts[i]);
         }
     }
@@ -79,8 +80,9 @@ private slots:
         QFETCH(QString, caption);
         ListSession session(file(u"verbs.txt"_s, verbsFile()));
         QVERIFY(showActive(session.window));
-        session.window.deck.cards[0].checkState[answerSide] = static_cast<std::int16_t>(answerMark);
-        session.window.Combo2->selectIndex(stepFilter);
+        session.window.session().deck().cards[0].checkState[answerSide] =
+            static_cast<std::int16_t>(answerMark);
+        control<Selector>(session.window, "Combo2")->selectIndex(stepFilter);
 
         for (const QPoint &cell : cells)
             session.clickCell(cell.y(), cell.x());
@@ -91,9 +93,9 @@ private slots:
     void captionFollowsTheCursorWhileTheDisplayStays() {
         ListSession session(file(u"verbs.txt"_s, verbsFile()));
         frmCard &window = session.window;
-        window.fg->setCurrentCell(1, 0);
+        control<CardGrid>(window, "fg")->setCurrentCell(1, 0);
 
-        window.Combo2->selectIndex(3);
+        control<Selector>(window, "Combo2")->selectIndex(3);
 
         QCOMPARE(window.windowTitle(), u"beber   (2/2) [動詞] [未設定] [全て] verbs\u3000ミポラ"_s);
         QCOMPARE(session.display(), u"\ncomer\nこめる"_s);
@@ -102,12 +104,12 @@ private slots:
     void hiddenColumnIsBroughtBackToTheAnswerColumn() {
         ListSession session(file(u"verbs.txt"_s, verbsFile()));
         frmCard &window = session.window;
-        window.fg->setCurrentCell(0, 2);
+        control<CardGrid>(window, "fg")->setCurrentCell(0, 2);
 
         window.ShowCard();
 
-        QCOMPARE(window.fg->currentColumn(), 1);
-        QCOMPARE(window.state.savedColumn, 1);
+        QCOMPARE(control<CardGrid>(window, "fg")->currentColumn(), 1);
+        QCOMPARE(window.session().state().savedColumn, 1);
         QCOMPARE(session.display(), u"\n食べる\ntaberu"_s);
         QVERIFY(window.windowTitle().startsWith(u"食べる taberu  (1/2)"_s));
     }
@@ -115,19 +117,19 @@ private slots:
     void displayRecordsTheCellOnlyAfterTheStart() {
         ListSession session(file(u"verbs.txt"_s, verbsFile()));
         frmCard &window = session.window;
-        window.state.startupDone = false;
+        window.session().state().startupDone = false;
         session.standOn(1, 1);
         QCOMPARE(session.display(), u"\n飲む\nnomu"_s);
-        QCOMPARE(window.state.savedRow[0], 0);
-        QCOMPARE(window.state.savedColumn, 0);
+        QCOMPARE(window.session().state().savedRow[0], 0);
+        QCOMPARE(window.session().state().savedColumn, 0);
         // Not on the recorded cell: the prompt again, not the full card.
         window.ShowCard();
         QCOMPARE(session.display(), u"\n飲む\nnomu"_s);
 
-        window.state.startupDone = true;
+        window.session().state().startupDone = true;
         window.ShowCard();
-        QCOMPARE(window.state.savedRow[0], 1);
-        QCOMPARE(window.state.savedColumn, 1);
+        QCOMPARE(window.session().state().savedRow[0], 1);
+        QCOMPARE(window.session().state().savedColumn, 1);
         window.ShowCard();
         QCOMPARE(session.display(), u"\n飲む\nnomu\n\nbeber\n"_s);
     }
@@ -143,21 +145,23 @@ private slots:
         ListSession session(file(u"verbs.txt"_s, verbsFile()));
         frmCard &window = session.window;
         QVERIFY(showActive(window));
-        QCOMPARE(window.disp->text(), u"表示のみ"_s);
+        QCOMPARE(control<QPushButton>(window, "disp")->text(), u"表示のみ"_s);
         const auto press = [&] {
-            window.Combo1->setFocus();
+            control<Selector>(window, "Combo1")->setFocus();
             if (menu)
                 triggerAction(session.window, u"mnuNowDisp"_s);
             else
-                QTest::mouseClick(window.disp, Qt::LeftButton);
+                QTest::mouseClick(control<QPushButton>(window, "disp"), Qt::LeftButton);
         };
 
         press();
         QCOMPARE(session.display(), u"\ncomer\nこめる\n\n食べる\ntaberu\n\nn1\nn2"_s);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.fg));
+        QCOMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget *>(control<CardGrid>(window, "fg")));
         press();
         QCOMPARE(session.display(), u"\ncomer\nこめる"_s);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.fg));
+        QCOMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget *>(control<CardGrid>(window, "fg")));
     }
 
     void exactDisplayText_data() {
@@ -229,17 +233,17 @@ private slots:
         const QString title = window.windowHandle()->title();
         QCOMPARE(title, QString(longestWindowTitle, u'あ') + u'…');
 
-        const QModelIndex cell = window.fg->QTableView::model()->index(0, 0);
+        const QModelIndex cell = control<CardGrid>(window, "fg")->QTableView::model()->index(0, 0);
         const QString shownInCell = cell.data(Qt::DisplayRole).toString();
         QVERIFY2(shownInCell.size() < 2000 && shownInCell.endsWith(u'…'),
                  qPrintable(QString::number(shownInCell.size())));
-        QCOMPARE(window.fg->cellText(0, 0), giant);
+        QCOMPARE(control<CardGrid>(window, "fg")->cellText(0, 0), giant);
 
         const QString shownField = QString(longestShownField, u'あ') + u'…';
         QCOMPARE(session.display(), u"\n"_s + shownField + u"\nb"_s);
         window.DisplayOnly();
         QCOMPARE(session.display(), u"\n"_s + shownField + u"\nb\n\n"_s + shownField + u"\nd"_s);
-        QCOMPARE(window.deck.cards[0].answer1(), giant);
+        QCOMPARE(window.session().deck().cards[0].answer1(), giant);
     }
 };
 

@@ -470,8 +470,8 @@ private slots:
         QCOMPARE(describe(deck), QStringList{QStringLiteral("comer||食べる| @0")});
     }
 
-    // The reader walks the marks its decoder found; the reader before it decoded through iconv,
-    // then searched each line end and each comma in the text. Both give the same deck.
+    // The reader walks the separators its decoder found; the reader before it decoded through
+    // iconv, then searched each line end and each comma in the text. Both give the same deck.
     void readsAsThePreviousReader_data() {
         QTest::addColumn<QString>("path");
         QTest::addColumn<std::int32_t>("dataMax");
@@ -505,7 +505,8 @@ private slots:
             << writeFile(folder, QStringLiteral("lengths_cr.txt"), cr + "\r\n") << defaultDataMax;
         QTest::addRow("every line length, capacity 20")
             << writeFile(folder, QStringLiteral("lengths_20.txt"), crLf) << std::int32_t(20);
-        // A file of more than 4 MiB is read by walking its lines rather than through marks.
+        // A file of more than 4 MiB is read by walking its lines rather than through its
+        // separators.
         QByteArray large;
         for (int n = 0; large.size() <= 4 * 1024 * 1024; ++n)
             large += cp932Lines({QStringLiteral("<グループ>,第%1課").arg(n),

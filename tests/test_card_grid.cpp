@@ -1,6 +1,7 @@
 #include "support/dark_palette.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 
 #include "platform/settings_store.h"
 #include "platform/units.h"
@@ -248,7 +249,7 @@ private slots:
         ScriptedDialogs dialogs;
         SettingsStore store;
         frmCard window(CardDeck(), dialogs, store);
-        CardGrid &grid = *window.fg;
+        CardGrid &grid = *control<CardGrid>(window, "fg");
         std::vector<GridRow> rows = numberedRows(3);
         rows[1].record = 12;
         grid.setRows(std::move(rows));

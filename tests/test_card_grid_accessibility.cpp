@@ -1,4 +1,5 @@
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 #include "support/window_session.h"
 
 #include "window/card_grid.h"
@@ -45,8 +46,8 @@ private slots:
         session =
             std::make_unique<Session>(writeFile(*folder, u"deck.txt"_s, cp932Lines(deckLines())));
         QVERIFY(showActive(session->window));
-        fg = session->window.fg;
-        session->window.Combo1->selectIndex(1);
+        fg = control<CardGrid>(session->window, "fg");
+        control<Selector>(session->window, "Combo1")->selectIndex(1);
         QCOMPARE(fg->rowCount(), 2);
         QCOMPARE(fg->cellText(0, recordColumn), u"8"_s);
     }
@@ -140,7 +141,7 @@ private slots:
         QAccessibleInterface *table = tableOf(fg);
         QVERIFY(table);
         QCOMPARE(table->tableInterface()->cellAt(1, 0)->text(QAccessible::Name), u"perro"_s);
-        session->window.Combo1->selectIndex(0);
+        control<Selector>(session->window, "Combo1")->selectIndex(0);
         QCOMPARE(fg->rowCount(), 8);
         QCOMPARE(table->tableInterface()->rowCount(), 8);
         QCOMPARE(table->childCount(), 9 * 3);

@@ -1,4 +1,5 @@
 #include "support/list_and_display_fixtures.h"
+#include "support/window_controls.h"
 
 // The list of each kind of group selector entry, its rows, and the search.
 class CardListTest : public ListAndDisplayTest {
@@ -46,39 +47,39 @@ private slots:
         const std::array<std::array<std::int16_t, 2>, 5> marks{
             {{Check1, Unset}, {Unset, Unset}, {Unset, Check1}, {Check2, Check1}, {Unset, Check2}}};
         for (size_t c = 0; c < marks.size(); ++c)
-            window.deck.cards[c].checkState = marks[c];
-        window.state.savedColumn = savedColumn;
+            window.session().deck().cards[c].checkState = marks[c];
+        window.session().state().savedColumn = savedColumn;
 
-        window.Combo1->selectIndex(entry);
+        control<Selector>(window, "Combo1")->selectIndex(entry);
 
         QCOMPARE(session.column(0), listed);
         QCOMPARE(session.column(2), records);
-        QCOMPARE(window.fg->currentColumn(), savedColumn);
+        QCOMPARE(control<CardGrid>(window, "fg")->currentColumn(), savedColumn);
         QCOMPARE(session.dialogsAfterLoad(), QStringList());
     }
 
     void rowsCarryTheCardAndTheColourOfEachSide() {
         ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
-        window.deck.cards[0].checkState = {Check1, Check2};
-        window.deck.cards[3].checkState = {Check2, Unset};
-        window.Combo1->selectIndex(6);
+        window.session().deck().cards[0].checkState = {Check1, Check2};
+        window.session().deck().cards[3].checkState = {Check2, Unset};
+        control<Selector>(window, "Combo1")->selectIndex(6);
 
         QCOMPARE(session.column(1),
                  QStringList({u"食べる"_s, u"飲む"_s, u"猫"_s, u"家"_s, u"住む"_s}));
-        const CardGrid &fg = *window.fg;
-        QCOMPARE(fg.cellColour(0, 0), window.deck.check1Colour);
-        QCOMPARE(fg.cellColour(0, 1), window.deck.check2Colour);
-        QCOMPARE(fg.cellColour(1, 0), window.deck.unsetColour);
-        QCOMPARE(fg.cellColour(3, 0), window.deck.check2Colour);
-        QCOMPARE(fg.cellColour(3, 1), window.deck.unsetColour);
+        const CardGrid &fg = *control<CardGrid>(window, "fg");
+        QCOMPARE(fg.cellColour(0, 0), window.session().deck().check1Colour);
+        QCOMPARE(fg.cellColour(0, 1), window.session().deck().check2Colour);
+        QCOMPARE(fg.cellColour(1, 0), window.session().deck().unsetColour);
+        QCOMPARE(fg.cellColour(3, 0), window.session().deck().check2Colour);
+        QCOMPARE(fg.cellColour(3, 1), window.session().deck().unsetColour);
     }
 
     void doubledGroupNameListsEachCardTwiceSideBySide() {
         ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
         // Entry 0 is the start's selection.
-        QCOMPARE(window.Combo1->index(), 0);
+        QCOMPARE(control<Selector>(window, "Combo1")->index(), 0);
         QCOMPARE(session.column(0), QStringList({u"comer"_s, u"comer"_s, u"beber"_s, u"beber"_s}));
         QCOMPARE(session.column(2), QStringList({u"0"_s, u"0"_s, u"1"_s, u"1"_s}));
         QCOMPARE(window.windowTitle(),
@@ -113,7 +114,7 @@ private slots:
         if (!typed.isEmpty())
             session.dialogs.expectInput(typed);
 
-        session.window.Combo1->selectIndex(entry);
+        control<Selector>(session.window, "Combo1")->selectIndex(entry);
 
         QCOMPARE(session.column(0), listed);
         QVERIFY(session.dialogs.allAnswered());
@@ -133,13 +134,13 @@ private slots:
         QFETCH(int, row);
         ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
-        window.state.savedRow[6] = remembered;
-        window.Combo1->selectIndex(6);
+        window.session().state().savedRow[6] = remembered;
+        control<Selector>(window, "Combo1")->selectIndex(6);
 
-        QCOMPARE(window.fg->currentRow(), row);
+        QCOMPARE(control<CardGrid>(window, "fg")->currentRow(), row);
         QCOMPARE(session.display(), u"\n"_s + session.column(0)[row] + u'\n');
-        QVERIFY(window.state.questionShown);
-        QCOMPARE(window.state.savedRow[6], row);
+        QVERIFY(window.session().state().questionShown);
+        QCOMPARE(window.session().state().savedRow[6], row);
     }
 
     void listScrollsToOneRowAboveTheCursor() {
@@ -149,14 +150,14 @@ private slots:
         ListSession session(file(u"long.txt"_s, cp932Lines(lines)));
         frmCard &window = session.window;
         QVERIFY(showActive(window));
-        window.state.savedRow[0] = 30;
-        window.state.savedColumn = 1;
+        window.session().state().savedRow[0] = 30;
+        window.session().state().savedColumn = 1;
 
-        window.Combo1->selectIndex(0);
+        control<Selector>(window, "Combo1")->selectIndex(0);
 
-        QCOMPARE(window.fg->currentRow(), 30);
-        QCOMPARE(window.fg->firstVisibleRow(), 29);
-        QCOMPARE(window.fg->firstVisibleColumn(), 1);
+        QCOMPARE(control<CardGrid>(window, "fg")->currentRow(), 30);
+        QCOMPARE(control<CardGrid>(window, "fg")->firstVisibleRow(), 29);
+        QCOMPARE(control<CardGrid>(window, "fg")->firstVisibleColumn(), 1);
         QCOMPARE(session.display(), u"\na30\n"_s);
     }
 
@@ -164,9 +165,10 @@ private slots:
         ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
         QVERIFY(showActive(window));
-        window.Combo1->setFocus();
-        window.Combo1->selectIndex(1);
-        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget *>(window.fg));
+        control<Selector>(window, "Combo1")->setFocus();
+        control<Selector>(window, "Combo1")->selectIndex(1);
+        QCOMPARE(QApplication::focusWidget(),
+                 static_cast<QWidget *>(control<CardGrid>(window, "fg")));
     }
 
     void search_data() {
@@ -191,15 +193,15 @@ private slots:
         QFETCH(QStringList, listed);
         ListSession session(file(u"search.txt"_s, searchFile()));
         frmCard &window = session.window;
-        window.state.searchKey = storedKey;
+        window.session().state().searchKey = storedKey;
         session.dialogs.expectInput(typed);
 
-        window.Combo1->selectIndex(searchOfSearchFile);
+        control<Selector>(window, "Combo1")->selectIndex(searchOfSearchFile);
 
         QCOMPARE(session.dialogsAfterLoad(), QStringList{searchInput(storedKey)});
         QCOMPARE(session.column(0), listed);
-        QCOMPARE(window.state.searchKey, typed);
-        QCOMPARE(window.state.previousGroupIndex, searchOfSearchFile);
+        QCOMPARE(window.session().state().searchKey, typed);
+        QCOMPARE(window.session().state().previousGroupIndex, searchOfSearchFile);
         QCOMPARE(session.display(), u"\n"_s + listed.first() + u'\n');
     }
 
@@ -207,41 +209,41 @@ private slots:
         ListSession session(file(u"search.txt"_s, searchFile()));
         frmCard &window = session.window;
         session.dialogs.expectInput(u"gat"_s);
-        window.Combo1->selectIndex(searchOfSearchFile);
-        window.Combo1->selectIndex(0);
+        control<Selector>(window, "Combo1")->selectIndex(searchOfSearchFile);
+        control<Selector>(window, "Combo1")->selectIndex(0);
         session.standOn(2, 0);
         // "い猫" stands inside 大きい猫, not at its start.
         session.dialogs.expectInput(u"い猫"_s);
         session.dialogs.expectMessage();
 
-        window.Combo1->selectIndex(searchOfSearchFile);
+        control<Selector>(window, "Combo1")->selectIndex(searchOfSearchFile);
 
         QCOMPARE(session.dialogsAfterLoad(),
                  QStringList({searchInput(QString()), searchInput(u"gat"_s), noResult}));
-        QCOMPARE(window.Combo1->index(), 0);
-        QCOMPARE(window.state.previousGroupIndex, 0);
-        QCOMPARE(window.fg->currentRow(), 2);
+        QCOMPARE(control<Selector>(window, "Combo1")->index(), 0);
+        QCOMPARE(window.session().state().previousGroupIndex, 0);
+        QCOMPARE(control<CardGrid>(window, "fg")->currentRow(), 2);
         QCOMPARE(session.display(), u"\ngatito\n"_s);
-        QCOMPARE(window.state.searchKey, u"gat"_s);
-        QCOMPARE(window.state.listMode, 1);
+        QCOMPARE(window.session().state().searchKey, u"gat"_s);
+        QCOMPARE(window.session().state().listMode, ListMode::normal);
     }
 
     void searchWithoutResultFromTheSearchKeepsTheStoredKey() {
         ListSession session(file(u"search.txt"_s, searchFile()));
         frmCard &window = session.window;
         session.dialogs.expectInput(u"gat"_s);
-        window.Combo1->selectIndex(searchOfSearchFile);
+        control<Selector>(window, "Combo1")->selectIndex(searchOfSearchFile);
         session.dialogs.expectInput(u"zzz"_s);
         session.dialogs.expectMessage();
 
-        window.Combo1->selectIndex(searchOfSearchFile);
+        control<Selector>(window, "Combo1")->selectIndex(searchOfSearchFile);
 
         // The return to the search lists the stored key without asking again.
         QCOMPARE(session.dialogsAfterLoad(),
                  QStringList({searchInput(QString()), searchInput(u"gat"_s), noResult}));
-        QCOMPARE(window.Combo1->index(), searchOfSearchFile);
+        QCOMPARE(control<Selector>(window, "Combo1")->index(), searchOfSearchFile);
         QCOMPARE(session.column(0), QStringList({u"el gato"_s, u"gatito"_s, u"los gatos"_s}));
-        QCOMPARE(window.state.searchKey, u"gat"_s);
+        QCOMPARE(window.session().state().searchKey, u"gat"_s);
     }
 };
 

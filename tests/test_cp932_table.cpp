@@ -1,5 +1,5 @@
 // The table decoder against glibc's iconv, the table's source: every code of one and two bytes,
-// codes in a row, the sample card files; and the marks it records on the way.
+// codes in a row, the sample card files; and the separators it records on the way.
 #include "support/iconv_reference.h"
 #include "support/test_environment.h"
 
@@ -146,7 +146,7 @@ private slots:
                 << ascii + bytesOf({0x93});
             QTest::addRow("%d ASCII bytes, then a byte alone", run)
                 << ascii + bytesOf({0xB1}) + QByteArray(8, 'e');
-            QTest::addRow("%d ASCII bytes between marks", run)
+            QTest::addRow("%d ASCII bytes between separators", run)
                 << "," + ascii + "\r" + ascii + "\n" + ascii + ",";
             QTest::addRow("%d ASCII bytes, then CR, pairs and LF", run)
                 << ascii + "\r" + kanji + "\n" + kanji;
@@ -164,19 +164,19 @@ private slots:
         QFETCH(QByteArray, bytes);
         const QString text = cp932::decode(bytes);
         QCOMPARE(text, decodeWithIconv(bytes));
-        TextMarks marks;
-        QCOMPARE(cp932::decode(bytes, marks), text);
-        const TextMarks expected = findTextMarks(text);
-        QCOMPARE(marks.positions, expected.positions);
-        QCOMPARE(marks.lineEnds, expected.lineEnds);
+        TextSeparators separators;
+        QCOMPARE(cp932::decode(bytes, separators), text);
+        const TextSeparators expected = findTextSeparators(text);
+        QCOMPARE(separators.positions, expected.positions);
+        QCOMPARE(separators.lineEnds, expected.lineEnds);
     }
 
-    // The marks found while decoding are those of the decoded text, wherever they fall among
+    // The separators found while decoding are those of the decoded text, wherever they fall among
     // the blocks the decoder takes at once.
-    void recordsTheMarksOfTheText_data() {
+    void recordsTheSeparatorsOfTheText_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addRow("empty") << QByteArray();
-        QTest::addRow("no marks") << QByteArray("abc");
+        QTest::addRow("no separators") << QByteArray("abc");
         QTest::addRow("CR LF, CR and LF") << QByteArray("a,b\r\nc\rd\ne");
         QTest::addRow("LF first, CR last") << QByteArray("\n,\r");
         QTest::addRow("LF then CR") << QByteArray("\n\r\n\r");
@@ -186,23 +186,23 @@ private slots:
         QTest::addRow("lead byte before a comma") << bytesOf({0x82, 0x2C, 0x82, 0xA0});
         QTest::addRow("katakana and commas") << bytesOf({0xB1, 0x2C, 0xB2, 0x2C, 0x2C});
         for (int shift = 0; shift <= 33; ++shift) {
-            const QByteArray marked = QByteArray("a,b\r\n\r\n") + bytesOf({0x93, 0xFA}) + ",\n" +
-                                      QByteArray(20, 'y') + "\r" + "\n,";
-            QTest::addRow("marks after %d bytes", shift) << QByteArray(shift, 'x') + marked;
+            const QByteArray separated = QByteArray("a,b\r\n\r\n") + bytesOf({0x93, 0xFA}) + ",\n" +
+                                         QByteArray(20, 'y') + "\r" + "\n,";
+            QTest::addRow("separators after %d bytes", shift) << QByteArray(shift, 'x') + separated;
             QTest::addRow("CR and LF %d bytes apart", shift)
                 << QByteArray(shift, 'x') + "\r" + QByteArray(shift, ',') + "\n";
         }
         for (const QString &path : cardFiles())
             QTest::addRow("%s", qPrintable(QFileInfo(path).fileName())) << bytesOf(path);
     }
-    void recordsTheMarksOfTheText() {
+    void recordsTheSeparatorsOfTheText() {
         QFETCH(QByteArray, bytes);
-        TextMarks marks;
-        const QString text = cp932::decode(bytes, marks);
+        TextSeparators separators;
+        const QString text = cp932::decode(bytes, separators);
         QCOMPARE(text, cp932::decode(bytes));
-        const TextMarks expected = findTextMarks(text);
-        QCOMPARE(marks.positions, expected.positions);
-        QCOMPARE(marks.lineEnds, expected.lineEnds);
+        const TextSeparators expected = findTextSeparators(text);
+        QCOMPARE(separators.positions, expected.positions);
+        QCOMPARE(separators.lineEnds, expected.lineEnds);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 #include "support/window_session.h"
 
 #include "help/frm_help1.h"
@@ -97,10 +98,10 @@ private slots:
     void stepFilterIsLabelledByItsLabel() {
         Session session(cardPath);
         QAccessibleInterface *accessible =
-            QAccessible::queryAccessibleInterface(session.window.Combo2);
+            QAccessible::queryAccessibleInterface(control<Selector>(session.window, "Combo2"));
         const auto labels = accessible->relations(QAccessible::Label);
         QCOMPARE(labels.size(), 1);
-        QCOMPARE(labels.first().first->object(), session.window.Label1);
+        QCOMPARE(labels.first().first->object(), control<QLabel>(session.window, "Label1"));
         QCOMPARE(labels.first().first->text(QAccessible::Name), u"前＆次表示データ"_s);
     }
 

@@ -1,4 +1,5 @@
 #include "support/list_and_display_fixtures.h"
+#include "support/window_controls.h"
 
 // Lists that come out empty, their messages and fallbacks, and the sort commands.
 class EmptyListsAndSortTest : public ListAndDisplayTest {
@@ -9,19 +10,19 @@ private slots:
     void emptiedCheckEntryRebuiltAsksOnceThenFallsBack() {
         ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
-        window.deck.cards[0].checkState[questionSide] = Check1;
-        window.Combo1->selectIndex(4);
+        window.session().deck().cards[0].checkState[questionSide] = Check1;
+        control<Selector>(window, "Combo1")->selectIndex(4);
         QCOMPARE(session.column(0), QStringList{u"comer"_s});
-        window.deck.cards[0].checkState[questionSide] = Unset;
+        window.session().deck().cards[0].checkState[questionSide] = Unset;
         session.dialogs.expectMessage();
 
         // As a list colour change does: a rebuild without a new selection.
         window.RefreshList();
 
         QCOMPARE(session.dialogsAfterLoad(), QStringList{noResult});
-        QCOMPARE(window.Combo1->index(), 0);
-        QCOMPARE(window.state.previousGroupIndex, 0);
-        QCOMPARE(window.state.listMode, 1);
+        QCOMPARE(control<Selector>(window, "Combo1")->index(), 0);
+        QCOMPARE(window.session().state().previousGroupIndex, 0);
+        QCOMPARE(window.session().state().listMode, ListMode::normal);
         QCOMPARE(session.column(0), QStringList({u"comer"_s, u"comer"_s, u"beber"_s, u"beber"_s}));
         QCOMPARE(session.display(), u"\ncomer\n"_s);
     }
@@ -29,52 +30,52 @@ private slots:
     void searchWithoutResultAfterAnEmptiedEntryFallsBackQuietly() {
         ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
-        window.deck.cards[1].checkState[questionSide] = Check1;
-        window.Combo1->selectIndex(4);
-        window.deck.cards[1].checkState[questionSide] = Unset;
+        window.session().deck().cards[1].checkState[questionSide] = Check1;
+        control<Selector>(window, "Combo1")->selectIndex(4);
+        window.session().deck().cards[1].checkState[questionSide] = Unset;
         session.dialogs.expectInput(u"zzz"_s);
         session.dialogs.expectMessage();
 
-        window.Combo1->selectIndex(7);
+        control<Selector>(window, "Combo1")->selectIndex(7);
 
         QCOMPARE(session.dialogsAfterLoad(), QStringList({searchInput(QString()), noResult}));
-        QCOMPARE(window.Combo1->index(), 0);
-        QCOMPARE(window.state.previousGroupIndex, 0);
-        QCOMPARE(window.state.listMode, 1);
-        QCOMPARE(window.state.searchKey, QString());
+        QCOMPARE(control<Selector>(window, "Combo1")->index(), 0);
+        QCOMPARE(window.session().state().previousGroupIndex, 0);
+        QCOMPARE(window.session().state().listMode, ListMode::normal);
+        QCOMPARE(window.session().state().searchKey, QString());
         QCOMPARE(session.display(), u"\ncomer\n"_s);
     }
 
     void emptyCheckEntryReturnsToThePreviousGroup() {
         ListSession session(file(u"groups.txt"_s, groupsFile()));
         frmCard &window = session.window;
-        window.Combo1->selectIndex(1);
+        control<Selector>(window, "Combo1")->selectIndex(1);
         session.standOn(1, 0);
         session.dialogs.expectMessage();
 
-        window.Combo1->selectIndex(5);
+        control<Selector>(window, "Combo1")->selectIndex(5);
 
         QCOMPARE(session.dialogsAfterLoad(), QStringList{noResult});
-        QCOMPARE(window.Combo1->index(), 1);
-        QCOMPARE(window.state.previousGroupIndex, 1);
-        QCOMPARE(window.fg->currentRow(), 1);
+        QCOMPARE(control<Selector>(window, "Combo1")->index(), 1);
+        QCOMPARE(window.session().state().previousGroupIndex, 1);
+        QCOMPARE(control<CardGrid>(window, "fg")->currentRow(), 1);
         QCOMPARE(session.display(), u"\ncasa\n"_s);
-        QCOMPARE(window.state.listMode, 1);
+        QCOMPARE(window.session().state().listMode, ListMode::normal);
     }
 
     void emptyCheckEntryReturnsToTheSearchWithoutAsking() {
         ListSession session(file(u"search.txt"_s, searchFile()));
         frmCard &window = session.window;
         session.dialogs.expectInput(u"gat"_s);
-        window.Combo1->selectIndex(searchOfSearchFile);
+        control<Selector>(window, "Combo1")->selectIndex(searchOfSearchFile);
         session.dialogs.expectMessage();
 
-        window.Combo1->selectIndex(3);
+        control<Selector>(window, "Combo1")->selectIndex(3);
 
         QCOMPARE(session.dialogsAfterLoad(), QStringList({searchInput(QString()), noResult}));
-        QCOMPARE(window.Combo1->index(), searchOfSearchFile);
+        QCOMPARE(control<Selector>(window, "Combo1")->index(), searchOfSearchFile);
         QCOMPARE(session.column(0), QStringList({u"el gato"_s, u"gatito"_s, u"los gatos"_s}));
-        QCOMPARE(window.state.listMode, 1);
+        QCOMPARE(window.session().state().listMode, ListMode::normal);
     }
 
     void sortCommands_data() {
@@ -106,7 +107,7 @@ private slots:
         QFETCH(QStringList, records);
         ListSession session(file(u"sort.txt"_s, sortFile()));
         frmCard &window = session.window;
-        window.Combo1->selectIndex(allCardsOfSortFile);
+        control<Selector>(window, "Combo1")->selectIndex(allCardsOfSortFile);
         session.standOn(2, column);
         // With the full card on show: the rebuilt list still starts with a prompt.
         window.ShowCard();
@@ -114,15 +115,15 @@ private slots:
         triggerAction(session.window, action);
 
         QCOMPARE(session.column(2), records);
-        QCOMPARE(window.state.sortOrder, sortOrder);
+        QCOMPARE(window.session().state().sortOrder, sortOrder);
         // The row number stays; the card on it changes, and shows its prompt.
-        QCOMPARE(window.fg->currentRow(), 2);
-        QCOMPARE(window.fg->currentColumn(), column);
-        const CardRecord &card = window.deck.cards[records[2].toUInt()];
+        QCOMPARE(control<CardGrid>(window, "fg")->currentRow(), 2);
+        QCOMPARE(control<CardGrid>(window, "fg")->currentColumn(), column);
+        const CardRecord &card = window.session().deck().cards[records[2].toUInt()];
         QCOMPARE(session.display(),
                  u"\n"_s + (column == 0 ? card.question1() : card.answer1()) + u'\n');
-        QVERIFY(window.state.questionShown);
-        QCOMPARE(window.state.listMode, 1);
+        QVERIFY(window.session().state().questionShown);
+        QCOMPARE(window.session().state().listMode, ListMode::normal);
         QCOMPARE(session.dialogsAfterLoad(), QStringList());
     }
 
@@ -137,7 +138,7 @@ private slots:
             (c % 4 < 2 ? numbers : texts) << QString::number(c);
         }
         ListSession session(file(u"equal.txt"_s, cp932Lines(lines)));
-        session.window.Combo1->selectIndex(allCardsOfSortFile);
+        control<Selector>(session.window, "Combo1")->selectIndex(allCardsOfSortFile);
 
         triggerAction(session.window, u"mnuLstHidari"_s);
 
@@ -148,14 +149,14 @@ private slots:
         ListSession session(file(u"sort.txt"_s, sortFile()));
         frmCard &window = session.window;
         session.dialogs.expectInput(u"1"_s);
-        window.Combo1->selectIndex(searchOfSearchFile);
+        control<Selector>(window, "Combo1")->selectIndex(searchOfSearchFile);
         QCOMPARE(session.column(2), QStringList({u"1"_s, u"3"_s}));
 
         triggerAction(session.window, u"mnuLstMigi"_s);
 
         QCOMPARE(session.column(2), QStringList({u"3"_s, u"1"_s}));
         QCOMPARE(session.dialogsAfterLoad(), QStringList{searchInput(QString())});
-        QCOMPARE(window.state.searchKey, u"1"_s);
+        QCOMPARE(window.session().state().searchKey, u"1"_s);
     }
 
     void sortCommandFallsBackQuietly_data() {
@@ -170,12 +171,12 @@ private slots:
         frmCard &window = session.window;
         if (search) {
             session.dialogs.expectInput(u"viv"_s);
-            window.Combo1->selectIndex(7);
-            window.state.searchKey = u"zzz"_s;
+            control<Selector>(window, "Combo1")->selectIndex(7);
+            window.session().state().searchKey = u"zzz"_s;
         } else {
-            window.deck.cards[4].checkState[questionSide] = Check2;
-            window.Combo1->selectIndex(5);
-            window.deck.cards[4].checkState[questionSide] = Unset;
+            window.session().deck().cards[4].checkState[questionSide] = Check2;
+            control<Selector>(window, "Combo1")->selectIndex(5);
+            window.session().deck().cards[4].checkState[questionSide] = Unset;
         }
         QCOMPARE(session.column(0), QStringList{u"vivir"_s});
 
@@ -183,10 +184,10 @@ private slots:
 
         QCOMPARE(session.dialogsAfterLoad().filter(u"message|"_s), QStringList());
         QCOMPARE(session.dialogs.unexpectedDialogs(), QStringList());
-        QCOMPARE(window.Combo1->index(), 0);
-        QCOMPARE(window.state.previousGroupIndex, 0);
+        QCOMPARE(control<Selector>(window, "Combo1")->index(), 0);
+        QCOMPARE(window.session().state().previousGroupIndex, 0);
         QCOMPARE(session.column(0), QStringList({u"beber"_s, u"beber"_s, u"comer"_s, u"comer"_s}));
-        QCOMPARE(window.state.listMode, 1);
+        QCOMPARE(window.session().state().listMode, ListMode::normal);
     }
 
     void emptyFirstGroupLeavesTheListEmpty() {
@@ -194,48 +195,51 @@ private slots:
         frmCard &window = session.window;
         const QString caption = u"(0/0) [空] [未設定のみ] empty-first-group\u3000ミポラ"_s;
         QCOMPARE(session.dialogsAfterLoad(), QStringList());
-        QCOMPARE(window.Combo1->index(), 0);
-        QCOMPARE(window.fg->rowCount(), 0);
+        QCOMPARE(control<Selector>(window, "Combo1")->index(), 0);
+        QCOMPARE(control<CardGrid>(window, "fg")->rowCount(), 0);
         QCOMPARE(session.display(), QString());
         QCOMPARE(window.windowTitle(), caption);
 
         // Nothing reads a card while there is none.
         QVERIFY(showActive(window));
-        QTest::mouseClick(window.disp, Qt::LeftButton);
+        QTest::mouseClick(control<QPushButton>(window, "disp"), Qt::LeftButton);
         triggerAction(session.window, u"mnuNowDisp"_s);
         window.ShowCard();
         window.UpdateCaption();
-        QTest::mouseClick(window.fg->viewport(), Qt::LeftButton, {}, QPoint(5, 5));
+        QTest::mouseClick(control<CardGrid>(window, "fg")->viewport(), Qt::LeftButton, {},
+                          QPoint(5, 5));
         QCOMPARE(session.display(), QString());
         QCOMPARE(window.windowTitle(), caption);
-        QCOMPARE(window.fg->rowCount(), 0);
+        QCOMPARE(control<CardGrid>(window, "fg")->rowCount(), 0);
 
         // The other group still lists its cards.
-        window.Combo1->selectIndex(1);
+        control<Selector>(window, "Combo1")->selectIndex(1);
         QCOMPARE(session.column(0), QStringList({u"comer"_s, u"beber"_s}));
         QCOMPARE(session.display(), u"\ncomer\n"_s);
     }
 
     void emptyFirstGroupSelectsEntryZeroOnceMoreAtMost_data() {
         QTest::addColumn<int>("from");
-        QTest::addColumn<int>("listMode");
+        QTest::addColumn<ListMode>("listMode");
         QTest::addColumn<int>("entry");
         QTest::addColumn<QString>("typed");
         QTest::addColumn<int>("selections");
         QTest::addColumn<int>("messages");
 
         // The selection itself, the return to the previous entry, then entry 0 once more.
-        QTest::addRow("quiet selection of entry 0") << 0 << 0 << 0 << QString() << 2 << 0;
+        const ListMode quiet = ListMode::quiet;
+        const ListMode normal = ListMode::normal;
+        QTest::addRow("quiet selection of entry 0") << 0 << quiet << 0 << QString() << 2 << 0;
         QTest::addRow("quiet selection of entry 0 after a card")
-            << 1 << 0 << 0 << QString() << 2 << 0;
-        QTest::addRow("entry 0 selected by the user") << 0 << 1 << 0 << QString() << 3 << 1;
-        QTest::addRow("empty check entry") << 0 << 1 << 4 << QString() << 3 << 1;
-        QTest::addRow("search without result") << 0 << 1 << 6 << u"zzz"_s << 3 << 1;
+            << 1 << quiet << 0 << QString() << 2 << 0;
+        QTest::addRow("entry 0 selected by the user") << 0 << normal << 0 << QString() << 3 << 1;
+        QTest::addRow("empty check entry") << 0 << normal << 4 << QString() << 3 << 1;
+        QTest::addRow("search without result") << 0 << normal << 6 << u"zzz"_s << 3 << 1;
     }
 
     void emptyFirstGroupSelectsEntryZeroOnceMoreAtMost() {
         QFETCH(int, from);
-        QFETCH(int, listMode);
+        QFETCH(ListMode, listMode);
         QFETCH(int, entry);
         QFETCH(QString, typed);
         QFETCH(int, selections);
@@ -243,26 +247,26 @@ private slots:
         ListSession session(testDataPath(u"empty-first-group.txt"_s));
         frmCard &window = session.window;
         if (from != 0) {
-            window.Combo1->selectIndex(from);
+            control<Selector>(window, "Combo1")->selectIndex(from);
             QCOMPARE(session.display(), u"\ncomer\n"_s);
         }
-        window.state.listMode = listMode;
+        window.session().state().listMode = listMode;
         if (!typed.isEmpty())
             session.dialogs.expectInput(typed);
         for (int i = 0; i < messages; ++i)
             session.dialogs.expectMessage();
-        QSignalSpy clicks(window.Combo1, &Selector::clicked);
+        QSignalSpy clicks(control<Selector>(window, "Combo1"), &Selector::clicked);
 
-        window.Combo1->selectIndex(entry);
+        control<Selector>(window, "Combo1")->selectIndex(entry);
 
         QCOMPARE(clicks.count(), selections);
         QCOMPARE(session.dialogsAfterLoad().filter(u"message|"_s).size(), messages);
         QVERIFY(session.dialogs.allAnswered());
         QCOMPARE(session.dialogs.unexpectedDialogs(), QStringList());
-        QCOMPARE(window.Combo1->index(), 0);
-        QCOMPARE(window.state.previousGroupIndex, 0);
-        QCOMPARE(window.state.listMode, listMode);
-        QCOMPARE(window.fg->rowCount(), 0);
+        QCOMPARE(control<Selector>(window, "Combo1")->index(), 0);
+        QCOMPARE(window.session().state().previousGroupIndex, 0);
+        QCOMPARE(window.session().state().listMode, listMode);
+        QCOMPARE(control<CardGrid>(window, "fg")->rowCount(), 0);
         QCOMPARE(session.display(), QString());
         QCOMPARE(window.windowTitle(), u"(0/0) [空] [未設定のみ] empty-first-group\u3000ミポラ"_s);
     }

@@ -145,7 +145,7 @@ private slots:
             SettingsStore store;
             const std::unique_ptr<frmCard> loaded = frmCard::Load(dialogs, store);
             frmCard &window = *loaded;
-            window.deck.cards[3].checkState = {Check2, Check1};
+            window.session().deck().cards[3].checkState = {Check2, Check1};
             if (sizeLimit > 0)
                 limitFileSize(static_cast<rlim_t>(sizeLimit));
             window.HandleWindowKey(Qt::Key_X);
@@ -205,7 +205,7 @@ private slots:
                 std::_Exit(30);
             SettingsStore store;
             const std::unique_ptr<frmCard> loaded = frmCard::Load(dialogs, store);
-            loaded->deck.cards[3].checkState = {Check2, Check1};
+            loaded->session().deck().cards[3].checkState = {Check2, Check1};
             loaded->HandleWindowKey(Qt::Key_S);
         });
         if (outcome.exitCode == 30)
@@ -244,7 +244,7 @@ private slots:
             // A forked child must not paint: the drawing threads stayed with the parent.
             window.setUpdatesEnabled(false);
             window.show();
-            window.deck.cards[5].checkState = {Unset, Check2};
+            window.session().deck().cards[5].checkState = {Unset, Check2};
             const auto end = [&window, closeBox] {
                 return closeBox ? window.close() : (window.HandleWindowKey(Qt::Key_X), false);
             };

@@ -146,12 +146,12 @@ private slots:
         Session session(writeCards(3000, 3));
         frmCard &w = session.window;
         for (int card = 0; card < 3000; ++card)
-            setMark(w.deck, card, card % 2, 1);
+            setMark(w.session().deck(), card, card % 2, 1);
         w.SaveViewSettings();
         const QByteArray before = bytesOf(viewPath());
         QVERIFY(before.size() > limit);
         for (int card = 1; card < 3000; card += 2)
-            setMark(w.deck, card, 1, 2);
+            setMark(w.session().deck(), card, 1, 2);
         const QStringList entriesBefore = folderEntries(folder->path());
         const QString viewFile = viewPath();
         const QString cardFolder = folder->path();
@@ -173,9 +173,9 @@ private slots:
         });
         QVERIFY(outcome.exited);
         QCOMPARE(outcome.exitCode, 0);
-        const FileMarks saved = marksInFile(viewPath(), w.deck.dataMax);
+        const FileMarks saved = marksInFile(viewPath(), w.session().deck().dataMax);
         QVERIFY(saved.readable);
-        QCOMPARE(saved.marks, marksOf(w.deck));
+        QCOMPARE(saved.marks, marksOf(w.session().deck()));
     }
 
     void aSaveIntoAFolderThatCannotTakeItGoesOnAndALaterSaveWorks_data() {
@@ -194,10 +194,10 @@ private slots:
         if (fault != u"read-only")
             session.dialogs.expectMessage();
         frmCard &w = session.window;
-        setMark(w.deck, 3, 0, 2);
+        setMark(w.session().deck(), 3, 0, 2);
         w.SaveViewSettings();
         const QByteArray before = bytesOf(viewPath());
-        setMark(w.deck, 4, 1, 1);
+        setMark(w.session().deck(), 4, 1, 1);
         const QString moved = folder->path() + u"-moved"_s;
 
         if (fault == u"moved") {
@@ -219,14 +219,16 @@ private slots:
             QVERIFY(QFile::rename(viewPath() + u".kept"_s, viewPath()));
             QCOMPARE(bytesOf(viewPath()), before);
         } else {
-            QCOMPARE(marksInFile(viewPath(), w.deck.dataMax).marks, marksOf(w.deck));
+            QCOMPARE(marksInFile(viewPath(), w.session().deck().dataMax).marks,
+                     marksOf(w.session().deck()));
             QVERIFY(QFile::setPermissions(folder->path(),
                                           QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner));
         }
         QVERIFY(session.dialogs.allAnswered());
 
         w.SaveViewSettings();
-        QCOMPARE(marksInFile(viewPath(), w.deck.dataMax).marks, marksOf(w.deck));
+        QCOMPARE(marksInFile(viewPath(), w.session().deck().dataMax).marks,
+                 marksOf(w.session().deck()));
         QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
     }
 
@@ -236,16 +238,17 @@ private slots:
     void anUnwritableSettingsStoreDoesNotKeepTheMarksFromTheViewFile() {
         Session session(writeCards(10));
         frmCard &w = session.window;
-        setMark(w.deck, 1, 0, 1);
+        setMark(w.session().deck(), 1, 0, 1);
         w.SaveViewSettings();
-        setMark(w.deck, 2, 1, 2);
+        setMark(w.session().deck(), 2, 1, 2);
 
         const QString store = settingsStorePath();
         QVERIFY(QFile::remove(store));
         QVERIFY(QDir().mkpath(store));
         session.dialogs.expectMessage();
         w.SaveViewSettings();
-        QCOMPARE(marksInFile(viewPath(), w.deck.dataMax).marks, (Marks{{{1, 0}, 1}, {{2, 1}, 2}}));
+        QCOMPARE(marksInFile(viewPath(), w.session().deck().dataMax).marks,
+                 (Marks{{{1, 0}, 1}, {{2, 1}, 2}}));
         QVERIFY(session.dialogs.allAnswered());
         const QString told = session.dialogs.transcript().last();
         QVERIFY2(told.startsWith(u"message|保存エラー|設定を保存できませんでした。\n"_s) &&
@@ -369,18 +372,18 @@ private slots:
             frmCard &w = session.window;
             QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
             if (cards > 0)
-                QCOMPARE(w.deck.lastRecordIndex() + 1, cards);
-            QCOMPARE(w.deck.lastGroupIndex() + 1, groupEntries);
+                QCOMPARE(w.session().deck().lastRecordIndex() + 1, cards);
+            QCOMPARE(w.session().deck().lastGroupIndex() + 1, groupEntries);
             if (show) {
                 QVERIFY(showActive(w));
                 QCoreApplication::processEvents();
             }
-            lastCard = w.deck.lastRecordIndex();
-            setMark(w.deck, lastCard, 1, 2);
+            lastCard = w.session().deck().lastRecordIndex();
+            setMark(w.session().deck(), lastCard, 1, 2);
             w.SaveViewSettings();
         }
         Session next(cardPath());
-        QCOMPARE(marksOf(next.window.deck), (Marks{{{lastCard, 1}, 2}}));
+        QCOMPARE(marksOf(next.window.session().deck()), (Marks{{{lastCard, 1}, 2}}));
     }
 
     // --- View settings files ---
@@ -456,9 +459,9 @@ private slots:
         }
         writeView(lines);
         Session session(cardPath());
-        QCOMPARE(marksOf(session.window.deck), expected);
+        QCOMPARE(marksOf(session.window.session().deck()), expected);
         session.window.SaveViewSettings();
-        const FileMarks saved = marksInFile(viewPath(), session.window.deck.dataMax);
+        const FileMarks saved = marksInFile(viewPath(), session.window.session().deck().dataMax);
         QVERIFY(saved.readable);
         QCOMPARE(saved.marks, expected);
     }
@@ -512,16 +515,16 @@ private slots:
         Session session(cardPath());
         frmCard &w = session.window;
         const Marks expected = restored ? Marks{{{2, 1}, 2}} : Marks{};
-        QCOMPARE(marksOf(w.deck), expected);
+        QCOMPARE(marksOf(w.session().deck()), expected);
         QVERIFY(showActive(w));
         QCoreApplication::processEvents();
         w.SaveViewSettings();
         QCOMPARE(QFileInfo::exists(viewPath() + u".bak"_s), !restored);
         if (!restored)
             QCOMPARE(bytesOf(viewPath() + u".bak"_s), original);
-        const FileMarks saved = marksInFile(viewPath(), w.deck.dataMax);
+        const FileMarks saved = marksInFile(viewPath(), w.session().deck().dataMax);
         QVERIFY(saved.readable);
-        QCOMPARE(saved.marks, marksOf(w.deck));
+        QCOMPARE(saved.marks, marksOf(w.session().deck()));
     }
 
     // A view file that failed to restore is to be kept before the first save; when it is gone
@@ -532,10 +535,10 @@ private slots:
         Session session(cardPath());
         frmCard &w = session.window;
         QVERIFY(QFile::remove(viewPath()));
-        setMark(w.deck, 3, 1, 2);
+        setMark(w.session().deck(), 3, 1, 2);
         w.SaveViewSettings();
         w.SaveViewSettings();
-        QCOMPARE(marksInFile(viewPath(), w.deck.dataMax).marks, (Marks{{{3, 1}, 2}}));
+        QCOMPARE(marksInFile(viewPath(), w.session().deck().dataMax).marks, (Marks{{{3, 1}, 2}}));
     }
 
     // A pipe in place of the view file: reading it at start-up would wait for a writer, and
@@ -576,7 +579,7 @@ private slots:
             window->show();
             QCoreApplication::processEvents();
             window->SaveViewSettings();
-            std::_Exit(window->deck.cards[2].checkState[1] == 2 ? 0 : 1);
+            std::_Exit(window->session().deck().cards[2].checkState[1] == 2 ? 0 : 1);
         });
         const auto savedNumber = [this](const QString &key) {
             const QString text = decodeText(bytesOf(viewPath()));
@@ -600,7 +603,7 @@ private slots:
         QVERIFY(QFile::copy(testDataPath(u"view_window_size_beyond_screens.inf"_s), viewPath()));
         Session session(cardPath());
         frmCard &w = session.window;
-        QCOMPARE(marksOf(w.deck), (Marks{{{2, 1}, 2}}));
+        QCOMPARE(marksOf(w.session().deck()), (Marks{{{2, 1}, 2}}));
         const QSize screens = w.screen()->availableVirtualGeometry().size();
         QVERIFY2(w.frameGeometry().width() <= screens.width() &&
                      w.frameGeometry().height() <= screens.height(),

@@ -1,4 +1,5 @@
 #include "support/view_file_fixtures.h"
+#include "support/window_controls.h"
 
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -46,10 +47,10 @@ private slots:
                       u"<テキスト文字フォント太字>,True"_s, u"<リスト文字フォントサイズ>,14"_s}));
         Session session(cardPath);
         frmCard &w = session.window;
-        QCOMPARE(w.Text1->font().family(), u"IPAGothic"_s);
-        QVERIFY(w.Text1->font().bold());
-        QCOMPARE(w.fg->font().family(), u"IPAPGothic"_s);
-        QCOMPARE(w.fg->font().pointSize(), 14);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->font().family(), u"IPAGothic"_s);
+        QVERIFY(control<QTextEdit>(w, "Text1")->font().bold());
+        QCOMPARE(control<CardGrid>(w, "fg")->font().family(), u"IPAPGothic"_s);
+        QCOMPARE(control<CardGrid>(w, "fg")->font().pointSize(), 14);
 
         w.SaveViewSettings();
         const QStringList lines = fileLines(viewPath);
@@ -109,7 +110,9 @@ private slots:
         QVERIFY(session.dialogs.lastFontPreset);
         QCOMPARE(session.dialogs.lastFontPreset->family(), stored);
         QCOMPARE(session.dialogs.lastFontPreset->pointSize(), 15);
-        QWidget *target = entry == u"mnuFont" ? static_cast<QWidget *>(w.Text1) : w.fg;
+        QWidget *target = entry == u"mnuFont"
+                              ? static_cast<QWidget *>(control<QTextEdit>(w, "Text1"))
+                              : control<CardGrid>(w, "fg");
         QCOMPARE(target->font().family(), drawn);
 
         w.SaveViewSettings();

@@ -1,4 +1,5 @@
 #include "support/view_file_fixtures.h"
+#include "support/window_controls.h"
 
 #include "platform/dialogs.h"
 #include "platform/fonts.h"
@@ -61,7 +62,9 @@ private slots:
                             u"<リスト文字フォントサイズ>,15"_s}));
         Session session(cardPath);
         frmCard &w = session.window;
-        QWidget *target = entry == u"mnuFont" ? static_cast<QWidget *>(w.Text1) : w.fg;
+        QWidget *target = entry == u"mnuFont"
+                              ? static_cast<QWidget *>(control<QTextEdit>(w, "Text1"))
+                              : control<CardGrid>(w, "fg");
         const QString drawn = target->font().family();
         // What the real dialog gives back, as the test above shows.
         session.dialogs.expectFont(QFont(u"IPA Pゴシック"_s, 20));

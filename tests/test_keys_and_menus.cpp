@@ -1,6 +1,7 @@
 #include "support/child_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 #include "support/window_session.h"
 
 #include "platform/settings_store.h"
@@ -76,12 +77,12 @@ struct Observed {
 
 Observed observe(Session &session, const QString &viewPath, qsizetype dialogsBefore) {
     frmCard &w = session.window;
-    return {w.fg->currentRow(),
-            w.fg->currentColumn(),
-            w.Text1->toPlainText(),
-            w.Combo1->index(),
-            w.Combo2->index(),
-            w.deck.cards[0].checkState[0],
+    return {control<CardGrid>(w, "fg")->currentRow(),
+            control<CardGrid>(w, "fg")->currentColumn(),
+            control<QTextEdit>(w, "Text1")->toPlainText(),
+            control<Selector>(w, "Combo1")->index(),
+            control<Selector>(w, "Combo2")->index(),
+            w.session().deck().cards[0].checkState[0],
             w.isMinimized(),
             QFile::exists(viewPath),
             session.dialogs.transcript().mid(dialogsBefore)};
@@ -183,7 +184,7 @@ private slots:
             expected.display = promptOf(u"gato"_s, u"ガト"_s);
             break;
         case u'B': // from "nombres" back to "verbos"
-            w.Combo1->selectIndex(1);
+            control<Selector>(w, "Combo1")->selectIndex(1);
             expected.groupEntry = 0;
             break;
         case u'D':
@@ -242,12 +243,12 @@ private slots:
         Session session(cardPath);
         frmCard &w = session.window;
         QVERIFY(showActive(w));
-        w.fg->setFocus();
+        control<CardGrid>(w, "fg")->setFocus();
         for (int i = 0; i < 3; ++i) {
             QKeyEvent press(QEvent::KeyPress, Qt::Key_T, Qt::NoModifier, u"t"_s, i > 0);
-            QApplication::sendEvent(w.fg, &press);
+            QApplication::sendEvent(control<CardGrid>(w, "fg"), &press);
         }
-        QCOMPARE(w.Combo2->index(), 3);
+        QCOMPARE(control<Selector>(w, "Combo2")->index(), 3);
     }
 
     // With no control focused the key goes to the window itself, and still runs once.
@@ -258,9 +259,9 @@ private slots:
         if (QWidget *focused = QApplication::focusWidget())
             focused->clearFocus();
         QVERIFY(!QApplication::focusWidget());
-        const int before = w.Combo2->index();
+        const int before = control<Selector>(w, "Combo2")->index();
         QTest::keyClick(&w, Qt::Key_T);
-        QCOMPARE(w.Combo2->index(), (before + 1) % 4);
+        QCOMPARE(control<Selector>(w, "Combo2")->index(), (before + 1) % 4);
     }
 
     void keysOfOtherWindowsAreNotHandled_data() {
@@ -330,14 +331,14 @@ private slots:
         Session session(cardPath);
         frmCard &w = session.window;
         QVERIFY(showActive(w));
-        const QString shown = w.Text1->toPlainText();
-        QWidget *control = controlNamed(w, focus);
-        control->setFocus();
-        QTest::keyClicks(control, letters);
+        const QString shown = control<QTextEdit>(w, "Text1")->toPlainText();
+        QWidget *focused = controlNamed(w, focus);
+        focused->setFocus();
+        QTest::keyClicks(focused, letters);
         QCoreApplication::processEvents();
-        QCOMPARE(w.fg->currentRow(), 0);
-        QCOMPARE(w.Combo1->index(), 0);
-        QCOMPARE(w.Text1->toPlainText(), shown);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 0);
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), 0);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), shown);
     }
 
     void arrowKeysShowTheCellReached_data() {
@@ -373,11 +374,11 @@ private slots:
         frmCard &w = session.window;
         QVERIFY(showActive(w));
         showPrompt(w, row, column);
-        QVERIFY(pressOn(w.fg, key, Qt::NoModifier));
-        QCOMPARE(w.fg->currentRow(), rowAfter);
-        QCOMPARE(w.fg->currentColumn(), columnAfter);
-        QCOMPARE(w.Text1->toPlainText(), display);
-        QCOMPARE(w.state.savedColumn, columnAfter);
+        QVERIFY(pressOn(control<CardGrid>(w, "fg"), key, Qt::NoModifier));
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), rowAfter);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentColumn(), columnAfter);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), display);
+        QCOMPARE(w.session().state().savedColumn, columnAfter);
     }
 
     // --- the selector focus rule ---
@@ -408,24 +409,25 @@ private slots:
             if (combo->index() == -1)
                 combo->setCurrentIndex(0);
         });
-        w.fg->setFocus(Qt::TabFocusReason);
+        control<CardGrid>(w, "fg")->setFocus(Qt::TabFocusReason);
         if (indexOnEntering >= 0)
             combo->selectIndex(indexOnEntering);
         else
             combo->setCurrentIndex(-1);
         combo->setFocus(Qt::TabFocusReason);
         QCOMPARE(QApplication::focusWidget(), combo);
-        QCOMPARE(w.state.focusIndex, indexOnEntering);
+        QCOMPARE(w.session().state().focusIndex, indexOnEntering);
         combo->setCurrentIndex(-1);
-        const bool groupSelector = combo == w.Combo1;
+        const bool groupSelector = combo == control<Selector>(w, "Combo1");
         if (groupSelector)
-            w.fg->clear();
+            control<CardGrid>(w, "fg")->clear();
         w.setWindowTitle(QString());
 
-        w.fg->setFocus(Qt::TabFocusReason);
+        control<CardGrid>(w, "fg")->setFocus(Qt::TabFocusReason);
         QCOMPARE(combo->index(), indexAfter);
         if (groupSelector)
-            QCOMPARE(w.fg->cellText(0, 0), indexAfter == 1 ? u"gato"_s : u"comer"_s);
+            QCOMPARE(control<CardGrid>(w, "fg")->cellText(0, 0),
+                     indexAfter == 1 ? u"gato"_s : u"comer"_s);
         QVERIFY2(w.windowTitle().contains(u'[' + combo->itemText(indexAfter) + u']'),
                  qPrintable(w.windowTitle()));
         // No detour through an empty list and its message.
@@ -436,13 +438,13 @@ private slots:
         Session session(cardPath);
         frmCard &w = session.window;
         QVERIFY(showActive(w));
-        w.Combo2->selectIndex(2);
-        w.Combo2->setFocus(Qt::TabFocusReason);
-        QCOMPARE(w.state.focusIndex, 2);
-        w.Combo2->setCurrentIndex(1);
-        w.fg->setFocus(Qt::TabFocusReason);
-        QCOMPARE(w.Combo2->index(), 1);
-        QCOMPARE(w.state.focusIndex, 2);
+        control<Selector>(w, "Combo2")->selectIndex(2);
+        control<Selector>(w, "Combo2")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(w.session().state().focusIndex, 2);
+        control<Selector>(w, "Combo2")->setCurrentIndex(1);
+        control<CardGrid>(w, "fg")->setFocus(Qt::TabFocusReason);
+        QCOMPARE(control<Selector>(w, "Combo2")->index(), 1);
+        QCOMPARE(w.session().state().focusIndex, 2);
     }
 
     // --- the menu bar ---
@@ -538,13 +540,13 @@ private slots:
         Session session(cardPath);
         frmCard &w = session.window;
         QVERIFY(showActive(w));
-        const QString display = w.Text1->toPlainText();
+        const QString display = control<QTextEdit>(w, "Text1")->toPlainText();
         const qsizetype dialogs = session.dialogs.transcript().size();
         QVERIFY(pressOn(controlNamed(w, focus), Qt::Key_F10, Qt::NoModifier));
         QWidget *popup = QApplication::activePopupWidget();
         QVERIFY(popup);
         QCOMPARE(popup->objectName(), u"mnuMenu"_s);
-        QCOMPARE(w.Text1->toPlainText(), display);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), display);
         QCOMPARE(session.dialogs.transcript().size(), dialogs);
         popup->close();
     }
@@ -579,7 +581,7 @@ private slots:
         QVERIFY(showActive(w));
         session.dialogs.expectColour(std::nullopt);
         const qsizetype dialogs = session.dialogs.transcript().size();
-        QVERIFY(pressOn(w.fg, Qt::Key_F10, Qt::NoModifier));
+        QVERIFY(pressOn(control<CardGrid>(w, "fg"), Qt::Key_F10, Qt::NoModifier));
         for (const Qt::Key key : keys) {
             QWidget *popup = QApplication::activePopupWidget();
             QVERIFY(popup);
@@ -594,8 +596,8 @@ private slots:
             if (top->isVisible() && top->objectName() == u"frmAbout")
                 seen << u"version"_s;
         }
-        if (w.state.sortOrder != SortOrder::readOrder)
-            seen << u"sort %1"_s.arg(static_cast<int>(w.state.sortOrder));
+        if (w.session().state().sortOrder != SortOrder::readOrder)
+            seen << u"sort %1"_s.arg(static_cast<int>(w.session().state().sortOrder));
         QCOMPARE(seen, QStringList{reached});
         for (QWidget *top : QApplication::topLevelWidgets())
             if (top != &w)
@@ -607,14 +609,14 @@ private slots:
         Session session(cardPath);
         frmCard &w = session.window;
         QVERIFY(showActive(w));
-        QVERIFY(pressOn(w.fg, Qt::Key_F10, Qt::NoModifier));
+        QVERIFY(pressOn(control<CardGrid>(w, "fg"), Qt::Key_F10, Qt::NoModifier));
         QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
         QVERIFY(!QApplication::activePopupWidget());
         QTest::keyClick(QApplication::focusWidget(), Qt::Key_Escape);
-        QCOMPARE(QApplication::focusWidget(), w.fg);
-        const QString prompt = w.Text1->toPlainText();
-        QVERIFY(pressOn(w.fg, Qt::Key_D, Qt::NoModifier));
-        QCOMPARE(w.Text1->toPlainText(), prompt + u"\n\n食べる\nたべる"_s);
+        QCOMPARE(QApplication::focusWidget(), control<CardGrid>(w, "fg"));
+        const QString prompt = control<QTextEdit>(w, "Text1")->toPlainText();
+        QVERIFY(pressOn(control<CardGrid>(w, "fg"), Qt::Key_D, Qt::NoModifier));
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), prompt + u"\n\n食べる\nたべる"_s);
     }
 
     void loneAltOpensTheFirstMenu_data() {
@@ -632,16 +634,16 @@ private slots:
         NoAltNavigationStyle style;
         w.setStyle(&style);
         QVERIFY(showActive(w));
-        QWidget *control = controlNamed(w, focus);
-        control->setFocus(Qt::OtherFocusReason);
-        QTest::keyPress(control, Qt::Key_Alt, Qt::AltModifier);
-        QTest::keyClick(control, Qt::Key_D, Qt::AltModifier);
-        QTest::keyRelease(control, Qt::Key_Alt, Qt::NoModifier);
+        QWidget *focused = controlNamed(w, focus);
+        focused->setFocus(Qt::OtherFocusReason);
+        QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyClick(focused, Qt::Key_D, Qt::AltModifier);
+        QTest::keyRelease(focused, Qt::Key_Alt, Qt::NoModifier);
         QVERIFY(!QApplication::activePopupWidget());
-        QVERIFY(w.Text1->toPlainText().endsWith(u"食べる\nたべる"_s));
+        QVERIFY(control<QTextEdit>(w, "Text1")->toPlainText().endsWith(u"食べる\nたべる"_s));
 
-        QTest::keyPress(control, Qt::Key_Alt, Qt::AltModifier);
-        QTest::keyRelease(control, Qt::Key_Alt, Qt::NoModifier);
+        QTest::keyPress(focused, Qt::Key_Alt, Qt::AltModifier);
+        QTest::keyRelease(focused, Qt::Key_Alt, Qt::NoModifier);
         QWidget *popup = QApplication::activePopupWidget();
         QVERIFY(popup);
         QCOMPARE(popup->objectName(), u"mnuMenu"_s);

@@ -1,6 +1,7 @@
 #include "support/modal_dialogs.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 #include "support/window_session.h"
 
 #include "platform/settings_store.h"
@@ -133,7 +134,7 @@ private slots:
         ModalSession session(cardPath);
         frmCard &w = session.window;
         QVERIFY(showActive(w));
-        w.Combo1->selectIndex(startEntry);
+        control<Selector>(w, "Combo1")->selectIndex(startEntry);
         const QString caption = w.windowTitle();
         QVERIFY(focusOn(w, focus));
         const qsizetype before = session.dialogs.transcript().size();
@@ -144,7 +145,7 @@ private slots:
         QCOMPARE(opened.size(), 1);
         QVERIFY2(opened.first().startsWith(dialog), qPrintable(opened.first()));
         QVERIFY(session.dialogs.everyWindowTookTheFocus());
-        QCOMPARE(w.Combo1->index(), entryAfter);
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), entryAfter);
         if (entryAfter == startEntry)
             QCOMPARE(w.windowTitle(), caption);
         else
@@ -160,7 +161,7 @@ private slots:
         pressInWindow(w, Qt::Key_E, Qt::NoModifier);
         QCOMPARE(session.dialogs.transcript().size(), 2);
         pressInWindow(w, Qt::Key_T, Qt::NoModifier);
-        QCOMPARE(w.Combo2->index(), 1);
+        QCOMPARE(control<Selector>(w, "Combo2")->index(), 1);
         pressInWindow(w, Qt::Key_E, Qt::NoModifier);
         QCOMPARE(session.dialogs.transcript().size(), 3);
         QVERIFY(session.dialogs.everyWindowTookTheFocus());
@@ -204,8 +205,8 @@ private slots:
         QCoreApplication::processEvents();
 
         QVERIFY(!combo->view()->isVisible());
-        QCOMPARE(w.Combo1->index(), groupEntry);
-        QCOMPARE(w.Combo2->index(), stepFilter);
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), groupEntry);
+        QCOMPARE(control<Selector>(w, "Combo2")->index(), stepFilter);
         QStringList kinds;
         for (const QString &line : session.dialogs.transcript().mid(before))
             kinds << line.section(u'|', 0, 0);
@@ -260,8 +261,8 @@ private slots:
         QCoreApplication::processEvents();
 
         QTRY_VERIFY(!combo->view()->isVisible());
-        QCOMPARE(w.Combo1->index(), groupEntry);
-        QCOMPARE(w.Combo2->index(), stepFilter);
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), groupEntry);
+        QCOMPARE(control<Selector>(w, "Combo2")->index(), stepFilter);
         QCOMPARE(session.dialogs.transcript().size(), dialogsBefore);
         QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
     }

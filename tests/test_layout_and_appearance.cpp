@@ -1,6 +1,7 @@
 #include "support/dark_palette.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 #include "support/window_session.h"
 
 #include "platform/settings_store.h"
@@ -59,14 +60,14 @@ QString describe(const QWidget *control) {
 // The colour that the menu entry's dialog sets.
 QColor colourOfTarget(const frmCard &window, const QString &entry) {
     if (entry == u"mnuColorMoji")
-        return window.Text1->palette().color(QPalette::Text);
+        return control<QTextEdit>(window, "Text1")->palette().color(QPalette::Text);
     if (entry == u"mnuColorBack")
-        return window.Text1->palette().color(QPalette::Base);
+        return control<QTextEdit>(window, "Text1")->palette().color(QPalette::Base);
     if (entry == u"mnuCheck0Color")
-        return colourFromValue(window.deck.unsetColour);
+        return colourFromValue(window.session().deck().unsetColour);
     if (entry == u"mnuCheck1Color")
-        return colourFromValue(window.deck.check1Colour);
-    return colourFromValue(window.deck.check2Colour);
+        return colourFromValue(window.session().deck().check1Colour);
+    return colourFromValue(window.session().deck().check2Colour);
 }
 
 // Every cell's colour, row by row.
@@ -197,20 +198,21 @@ private slots:
         Session session(cardPath);
         frmCard &w = session.window;
         QVERIFY(showActive(w));
-        const QRect topRow = w.Combo2->geometry();
+        const QRect topRow = control<Selector>(w, "Combo2")->geometry();
 
         setOuterSize(w, width, height);
         QCoreApplication::processEvents();
         QVERIFY2(std::abs(w.frameGeometry().width() - twipsToPixels(widthAfter)) <= 1,
                  qPrintable(QString::number(pixelsToTwips(w.frameGeometry().width()))));
-        QVERIFY2(withinAPixel(w.Text1->geometry(), toPixels(display)),
-                 qPrintable(describe(w.Text1)));
-        QVERIFY2(withinAPixel(w.fg->geometry(), toPixels(list)), qPrintable(describe(w.fg)));
+        QVERIFY2(withinAPixel(control<QTextEdit>(w, "Text1")->geometry(), toPixels(display)),
+                 qPrintable(describe(control<QTextEdit>(w, "Text1"))));
+        QVERIFY2(withinAPixel(control<CardGrid>(w, "fg")->geometry(), toPixels(list)),
+                 qPrintable(describe(control<CardGrid>(w, "fg"))));
         // Laying out again changes nothing, and the top row never moves.
         w.LayoutWindow();
-        QVERIFY(withinAPixel(w.Text1->geometry(), toPixels(display)));
-        QVERIFY(withinAPixel(w.fg->geometry(), toPixels(list)));
-        QCOMPARE(w.Combo2->geometry(), topRow);
+        QVERIFY(withinAPixel(control<QTextEdit>(w, "Text1")->geometry(), toPixels(display)));
+        QVERIFY(withinAPixel(control<CardGrid>(w, "fg")->geometry(), toPixels(list)));
+        QCOMPARE(control<Selector>(w, "Combo2")->geometry(), topRow);
     }
 
     void minimisedWindowIsNotLaidOutAndIsAgainWhenRestored() {
@@ -224,19 +226,21 @@ private slots:
         QCoreApplication::processEvents();
         QVERIFY(w.isMinimized());
         const QRect marker(1, 2, 30, 40);
-        w.Text1->setGeometry(marker);
-        w.fg->setGeometry(marker);
+        control<QTextEdit>(w, "Text1")->setGeometry(marker);
+        control<CardGrid>(w, "fg")->setGeometry(marker);
         setOuterSize(w, 8000, 2000);
         w.LayoutWindow();
-        QCOMPARE(w.Text1->geometry(), marker);
-        QCOMPARE(w.fg->geometry(), marker);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->geometry(), marker);
+        QCOMPARE(control<CardGrid>(w, "fg")->geometry(), marker);
 
         w.showNormal();
         QCoreApplication::processEvents();
         QVERIFY(!w.isMinimized());
-        QVERIFY2(withinAPixel(w.Text1->geometry(), toPixels(QRect(2050, 400, 5800, 820))),
-                 qPrintable(describe(w.Text1)));
-        QVERIFY(withinAPixel(w.fg->geometry(), toPixels(QRect(50, 400, 1950, 820))));
+        QVERIFY2(withinAPixel(control<QTextEdit>(w, "Text1")->geometry(),
+                              toPixels(QRect(2050, 400, 5800, 820))),
+                 qPrintable(describe(control<QTextEdit>(w, "Text1"))));
+        QVERIFY(withinAPixel(control<CardGrid>(w, "fg")->geometry(),
+                             toPixels(QRect(50, 400, 1950, 820))));
     }
 
     // A view settings file can have the window start minimised: its first layout is then
@@ -252,9 +256,10 @@ private slots:
         const QRect outer = w.frameGeometry();
         const WindowLayout layout =
             layoutFor(pixelsToTwips(outer.width()), pixelsToTwips(outer.height()), listPanelWidth);
-        QVERIFY2(withinAPixel(w.Text1->geometry(), toPixels(layout.display)),
-                 qPrintable(describe(w.Text1)));
-        QVERIFY2(withinAPixel(w.fg->geometry(), toPixels(layout.list)), qPrintable(describe(w.fg)));
+        QVERIFY2(withinAPixel(control<QTextEdit>(w, "Text1")->geometry(), toPixels(layout.display)),
+                 qPrintable(describe(control<QTextEdit>(w, "Text1"))));
+        QVERIFY2(withinAPixel(control<CardGrid>(w, "fg")->geometry(), toPixels(layout.list)),
+                 qPrintable(describe(control<CardGrid>(w, "fg"))));
     }
 
     // --- colour dialogs ---
@@ -281,14 +286,14 @@ private slots:
         QFETCH(QString, title);
         Session session(cardPath);
         frmCard &w = session.window;
-        w.deck.cards[1].checkState = {Check1, Check2};
+        w.session().deck().cards[1].checkState = {Check1, Check2};
         w.RefreshList();
-        w.fg->setCurrentCell(0, 0);
-        w.state.questionShown = false;
+        control<CardGrid>(w, "fg")->setCurrentCell(0, 0);
+        w.session().state().questionShown = false;
         w.ShowCard();
-        QCOMPARE(w.Text1->toPlainText(), promptOfComer);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOfComer);
         // A cell coloured by hand shows whether the list was built again.
-        w.fg->setCellColour(2, 0, 12345);
+        control<CardGrid>(w, "fg")->setCellColour(2, 0, 12345);
         const QColor before = colourOfTarget(w, entry);
         const QColor chosen(10, 20, 30);
 
@@ -298,14 +303,15 @@ private slots:
         QCOMPARE(session.dialogs.transcript().last(), u"colour|%1|%2"_s.arg(title, before.name()));
         QCOMPARE(colourOfTarget(w, entry), chosen);
         if (rebuildsList) {
-            QCOMPARE(w.Text1->toPlainText(), fullCardOfComer);
-            const std::int32_t unset = w.deck.unsetColour;
-            QCOMPARE(cellColours(w.fg),
-                     QList<std::int32_t>({unset, unset, w.deck.check1Colour, w.deck.check2Colour,
-                                          unset, unset, unset, unset}));
+            QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), fullCardOfComer);
+            const std::int32_t unset = w.session().deck().unsetColour;
+            QCOMPARE(
+                cellColours(control<CardGrid>(w, "fg")),
+                QList<std::int32_t>({unset, unset, w.session().deck().check1Colour,
+                                     w.session().deck().check2Colour, unset, unset, unset, unset}));
         } else {
-            QCOMPARE(w.Text1->toPlainText(), promptOfComer);
-            QCOMPARE(w.fg->cellColour(2, 0), 12345);
+            QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOfComer);
+            QCOMPARE(control<CardGrid>(w, "fg")->cellColour(2, 0), 12345);
         }
         QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
     }
@@ -316,59 +322,62 @@ private slots:
         QFETCH(QString, entry);
         Session session(cardPath);
         frmCard &w = session.window;
-        w.fg->setCellColour(2, 0, 12345);
-        const QList<std::int32_t> cells = cellColours(w.fg);
-        const QString shown = w.Text1->toPlainText();
+        control<CardGrid>(w, "fg")->setCellColour(2, 0, 12345);
+        const QList<std::int32_t> cells = cellColours(control<CardGrid>(w, "fg"));
+        const QString shown = control<QTextEdit>(w, "Text1")->toPlainText();
         const QString caption = w.windowTitle();
-        const QPalette palette = w.Text1->palette();
-        const std::array colours{w.deck.unsetColour, w.deck.check1Colour, w.deck.check2Colour};
+        const QPalette palette = control<QTextEdit>(w, "Text1")->palette();
+        const std::array colours{w.session().deck().unsetColour, w.session().deck().check1Colour,
+                                 w.session().deck().check2Colour};
 
         session.dialogs.expectColour(std::nullopt);
         triggerAction(w, entry);
         QVERIFY(session.dialogs.allAnswered());
-        QCOMPARE(w.Text1->palette().color(QPalette::Text), palette.color(QPalette::Text));
-        QCOMPARE(w.Text1->palette().color(QPalette::Base), palette.color(QPalette::Base));
-        QCOMPARE(w.deck.unsetColour, colours[0]);
-        QCOMPARE(w.deck.check1Colour, colours[1]);
-        QCOMPARE(w.deck.check2Colour, colours[2]);
-        QCOMPARE(cellColours(w.fg), cells);
-        QCOMPARE(w.Text1->toPlainText(), shown);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->palette().color(QPalette::Text),
+                 palette.color(QPalette::Text));
+        QCOMPARE(control<QTextEdit>(w, "Text1")->palette().color(QPalette::Base),
+                 palette.color(QPalette::Base));
+        QCOMPARE(w.session().deck().unsetColour, colours[0]);
+        QCOMPARE(w.session().deck().check1Colour, colours[1]);
+        QCOMPARE(w.session().deck().check2Colour, colours[2]);
+        QCOMPARE(cellColours(control<CardGrid>(w, "fg")), cells);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), shown);
         QCOMPARE(w.windowTitle(), caption);
     }
 
     void listColourConfirmedUnchangedStillRebuilds() {
         Session session(cardPath);
         frmCard &w = session.window;
-        QCOMPARE(w.Text1->toPlainText(), promptOfComer);
-        session.dialogs.expectColour(colourFromValue(w.deck.unsetColour));
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOfComer);
+        session.dialogs.expectColour(colourFromValue(w.session().deck().unsetColour));
         triggerAction(w, u"mnuCheck0Color"_s);
-        QCOMPARE(w.Text1->toPlainText(), fullCardOfComer);
-        session.dialogs.expectColour(colourFromValue(w.deck.unsetColour));
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), fullCardOfComer);
+        session.dialogs.expectColour(colourFromValue(w.session().deck().unsetColour));
         triggerAction(w, u"mnuCheck0Color"_s);
-        QCOMPARE(w.Text1->toPlainText(), promptOfComer);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOfComer);
     }
 
     void newCheck1ColourColoursTheCellsAndTheNextCheck() {
         Session session(cardPath);
         frmCard &w = session.window;
-        w.deck.cards[1].checkState = {Check1, Unset};
-        w.deck.cards[3].checkState = {Unset, Check1};
+        w.session().deck().cards[1].checkState = {Check1, Unset};
+        w.session().deck().cards[3].checkState = {Unset, Check1};
         w.RefreshList();
 
         session.dialogs.expectColour(QColor(0, 0, 255));
         triggerAction(w, u"mnuCheck1Color"_s);
-        QCOMPARE(w.deck.check1Colour, blue);
-        const std::int32_t unset = w.deck.unsetColour;
-        QCOMPARE(cellColours(w.fg),
+        QCOMPARE(w.session().deck().check1Colour, blue);
+        const std::int32_t unset = w.session().deck().unsetColour;
+        QCOMPARE(cellColours(control<CardGrid>(w, "fg")),
                  QList<std::int32_t>({unset, unset, blue, unset, unset, unset, unset, blue}));
 
-        w.fg->setCurrentCell(2, 0);
+        control<CardGrid>(w, "fg")->setCurrentCell(2, 0);
         w.CycleCheckMark();
-        QCOMPARE(w.fg->cellColour(2, 0), blue);
-        QCOMPARE(w.deck.cards[2].checkState[0], Check1);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellColour(2, 0), blue);
+        QCOMPARE(w.session().deck().cards[2].checkState[0], Check1);
         // From blue the check goes on to check 2, as from any check 1 colour.
         w.CycleCheckMark();
-        QCOMPARE(w.fg->cellColour(2, 0), w.deck.check2Colour);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellColour(2, 0), w.session().deck().check2Colour);
     }
 
     // --- themes ---
@@ -381,20 +390,23 @@ private slots:
         const auto restoreTheme = qScopeGuard([&theme] { QApplication::setPalette(theme); });
         Session session(cardPath);
         frmCard &w = session.window;
-        w.deck.cards[1].checkState = {Check1, Check2};
+        w.session().deck().cards[1].checkState = {Check1, Check2};
         w.RefreshList();
         QVERIFY(showActive(w));
-        QCOMPARE(w.Text1->palette().color(QPalette::Base), QColor(Qt::white));
-        QCOMPARE(w.Text1->palette().color(QPalette::Text), QColor(Qt::black));
+        QCOMPARE(control<QTextEdit>(w, "Text1")->palette().color(QPalette::Base),
+                 QColor(Qt::white));
+        QCOMPARE(control<QTextEdit>(w, "Text1")->palette().color(QPalette::Text),
+                 QColor(Qt::black));
 
-        const QAbstractItemModel *cells = w.fg->QTableView::model();
-        for (int row = 0; row < w.fg->rowCount(); ++row)
+        const QAbstractItemModel *cells = control<CardGrid>(w, "fg")->QTableView::model();
+        for (int row = 0; row < control<CardGrid>(w, "fg")->rowCount(); ++row)
             for (int column : {0, 1})
                 QCOMPARE(cells->index(row, column).data(Qt::ForegroundRole).value<QColor>(),
                          QColor(Qt::black));
         // The text of a cell that is not current, as drawn: its darkest pixel is dark.
-        const QImage drawn = w.fg->viewport()->grab().toImage();
-        const QRect cell = w.fg->visualRect(cells->index(2, 0)).adjusted(2, 2, -2, -2);
+        const QImage drawn = control<CardGrid>(w, "fg")->viewport()->grab().toImage();
+        const QRect cell =
+            control<CardGrid>(w, "fg")->visualRect(cells->index(2, 0)).adjusted(2, 2, -2, -2);
         int darkest = 255;
         for (int y = cell.top(); y <= cell.bottom(); ++y)
             for (int x = cell.left(); x <= cell.right(); ++x)
@@ -417,13 +429,15 @@ private slots:
         QFETCH(bool, rebuildsList);
         Session session(cardPath);
         frmCard &w = session.window;
-        QWidget *target = entry == u"mnuFont" ? static_cast<QWidget *>(w.Text1) : w.fg;
+        QWidget *target = entry == u"mnuFont"
+                              ? static_cast<QWidget *>(control<QTextEdit>(w, "Text1"))
+                              : control<CardGrid>(w, "fg");
         QFont current = target->font();
         current.setBold(true);
         current.setPointSizeF(13.5);
         target->setFont(current);
-        w.fg->setCellColour(2, 0, 12345);
-        QCOMPARE(w.Text1->toPlainText(), promptOfComer);
+        control<CardGrid>(w, "fg")->setCellColour(2, 0, 12345);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOfComer);
 
         QFont chosen(u"IPAPGothic"_s, 20);
         chosen.setBold(false);
@@ -448,11 +462,11 @@ private slots:
         QCOMPARE(applied.underline(), false);
         QCOMPARE(applied.strikeOut(), false);
         if (rebuildsList) {
-            QCOMPARE(w.Text1->toPlainText(), fullCardOfComer);
-            QCOMPARE(w.fg->cellColour(2, 0), w.deck.unsetColour);
+            QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), fullCardOfComer);
+            QCOMPARE(control<CardGrid>(w, "fg")->cellColour(2, 0), w.session().deck().unsetColour);
         } else {
-            QCOMPARE(w.Text1->toPlainText(), promptOfComer);
-            QCOMPARE(w.fg->cellColour(2, 0), 12345);
+            QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOfComer);
+            QCOMPARE(control<CardGrid>(w, "fg")->cellColour(2, 0), 12345);
         }
         QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
     }
@@ -463,17 +477,17 @@ private slots:
         QFETCH(QString, entry);
         Session session(cardPath);
         frmCard &w = session.window;
-        const QFont displayFont = w.Text1->font();
-        const QFont listFont = w.fg->font();
-        w.fg->setCellColour(2, 0, 12345);
+        const QFont displayFont = control<QTextEdit>(w, "Text1")->font();
+        const QFont listFont = control<CardGrid>(w, "fg")->font();
+        control<CardGrid>(w, "fg")->setCellColour(2, 0, 12345);
 
         session.dialogs.expectFont(std::nullopt);
         triggerAction(w, entry);
         QVERIFY(session.dialogs.allAnswered());
-        QCOMPARE(w.Text1->font(), displayFont);
-        QCOMPARE(w.fg->font(), listFont);
-        QCOMPARE(w.fg->cellColour(2, 0), 12345);
-        QCOMPARE(w.Text1->toPlainText(), promptOfComer);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->font(), displayFont);
+        QCOMPARE(control<CardGrid>(w, "fg")->font(), listFont);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellColour(2, 0), 12345);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOfComer);
     }
 
     // --- printing ---
@@ -568,7 +582,7 @@ private slots:
         w.PrintWindow();
         QVERIFY(session.dialogs.allAnswered());
         QCOMPARE(painted.count, 0);
-        QCOMPARE(w.Text1->toPlainText(), promptOfComer);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOfComer);
     }
 };
 

@@ -1,4 +1,4 @@
-#include "window/list_mode.h"
+#include "session/list_mode.h"
 
 #include <QTest>
 
@@ -8,26 +8,27 @@ class ListModeTest : public QObject {
 
 private slots:
     void emptyListAnswers_data() {
-        QTest::addColumn<int>("mode");
+        QTest::addColumn<ListMode>("mode");
         QTest::addColumn<bool>("groupTells");
         QTest::addColumn<bool>("searchTells");
         QTest::addColumn<bool>("asksKey");
-        QTest::addColumn<int>("modeWhileAnswering");
+        QTest::addColumn<ListMode>("modeWhileAnswering");
 
-        QTest::addRow("quiet") << quietListMode << false << false << false << quietListMode;
-        QTest::addRow("normal") << normalListMode << true << true << true
-                                << afterEmptyResultListMode;
+        QTest::addRow("quiet") << ListMode::quiet << false << false << false << ListMode::quiet;
+        QTest::addRow("normal") << ListMode::normal << true << true << true
+                                << ListMode::afterEmptyResult;
         QTest::addRow("after an empty result")
-            << afterEmptyResultListMode << false << true << false << 3;
-        QTest::addRow("after two empty results") << 3 << false << true << false << 4;
+            << ListMode::afterEmptyResult << false << true << false << afterEmptyResults(2);
+        QTest::addRow("after two empty results")
+            << afterEmptyResults(2) << false << true << false << afterEmptyResults(3);
     }
 
     void emptyListAnswers() {
-        QFETCH(int, mode);
+        QFETCH(ListMode, mode);
         QFETCH(bool, groupTells);
         QFETCH(bool, searchTells);
         QFETCH(bool, asksKey);
-        QFETCH(int, modeWhileAnswering);
+        QFETCH(ListMode, modeWhileAnswering);
         const auto tells = [](EmptyListAnswer answer) {
             return answer == EmptyListAnswer::tellAndReturnToPrevious;
         };
@@ -39,25 +40,25 @@ private slots:
     }
 
     void scopesGiveBackTheModeTheyFound_data() {
-        QTest::addColumn<int>("before");
-        QTest::addRow("quiet") << quietListMode;
-        QTest::addRow("normal") << normalListMode;
-        QTest::addRow("after an empty result") << afterEmptyResultListMode;
+        QTest::addColumn<ListMode>("before");
+        QTest::addRow("quiet") << ListMode::quiet;
+        QTest::addRow("normal") << ListMode::normal;
+        QTest::addRow("after an empty result") << ListMode::afterEmptyResult;
     }
 
     void scopesGiveBackTheModeTheyFound() {
-        QFETCH(int, before);
-        int mode = before;
+        QFETCH(ListMode, before);
+        ListMode mode = before;
         {
             const QuietRebuild quiet(mode);
-            QCOMPARE(mode, quietListMode);
+            QCOMPARE(mode, ListMode::quiet);
             {
                 // A rebuild inside answers an empty result of its own.
-                const ListModeScope answering(mode, afterEmptyResultListMode);
-                QCOMPARE(mode, afterEmptyResultListMode);
-                mode = normalListMode;
+                const ListModeScope answering(mode, ListMode::afterEmptyResult);
+                QCOMPARE(mode, ListMode::afterEmptyResult);
+                mode = ListMode::normal;
             }
-            QCOMPARE(mode, quietListMode);
+            QCOMPARE(mode, ListMode::quiet);
         }
         QCOMPARE(mode, before);
     }

@@ -1,6 +1,7 @@
 #include "support/card_marks.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 #include "support/window_session.h"
 
 #include "platform/settings_store.h"
@@ -41,7 +42,9 @@ Marks marksInFile(const QString &path, std::int32_t dataMax) {
     return marks;
 }
 
-int markOf(const frmCard &w, int record, int side) { return w.deck.markOf(record, side); }
+int markOf(const frmCard &w, int record, int side) {
+    return w.session().deck().markOf(record, side);
+}
 
 std::int32_t colourOfMark(const CardDeck &deck, int mark) {
     const std::int32_t colours[] = {deck.unsetColour, deck.check1Colour, deck.check2Colour};
@@ -52,30 +55,32 @@ std::int32_t colourOfMark(const CardDeck &deck, int mark) {
 // caption names that card, its side's mark and the selections, and every listed cell has
 // the colour of its card's mark.
 QString inconsistency(const frmCard &w) {
-    const int row = w.fg->currentRow();
-    const int column = w.fg->currentColumn();
-    if (row < 0 || row >= w.fg->rowCount() || column < 0 || column > 1)
+    const int row = control<CardGrid>(w, "fg")->currentRow();
+    const int column = control<CardGrid>(w, "fg")->currentColumn();
+    if (row < 0 || row >= control<CardGrid>(w, "fg")->rowCount() || column < 0 || column > 1)
         return u"cursor off the cards"_s;
-    const CardRecord &card = w.deck.card(w.fg->recordOfRow(row));
+    const CardRecord &card = w.session().deck().card(control<CardGrid>(w, "fg")->recordOfRow(row));
     const int side = sideOfColumn(column);
-    const QString shown = w.Text1->toPlainText();
+    const QString shown = control<QTextEdit>(w, "Text1")->toPlainText();
     const bool full = shown == cardDisplayLines(card, side, true).join(u'\n');
     if (!full && shown != cardDisplayLines(card, side, false).join(u'\n'))
         return u"the display shows another card"_s;
-    if (w.state.questionShown == full)
+    if (w.session().state().questionShown == full)
         return u"the display and questionShown disagree"_s;
     const int mark = card.markOf(side);
     const CaptionContext context{.row = row,
-                                 .rowCount = w.fg->rowCount(),
-                                 .groupEntry = w.Combo1->text(),
-                                 .stateName = w.deck.checkStateName(mark),
-                                 .stepFilter = w.Combo2->text(),
-                                 .fileTitle = w.deck.fileTitle};
+                                 .rowCount = control<CardGrid>(w, "fg")->rowCount(),
+                                 .groupEntry = control<Selector>(w, "Combo1")->text(),
+                                 .stateName = w.session().deck().checkStateName(mark),
+                                 .stepFilter = control<Selector>(w, "Combo2")->text(),
+                                 .fileTitle = w.session().deck().fileTitle};
     if (w.windowTitle() != captionText(&card, side, full, context))
         return u"caption "_s + w.windowTitle();
-    for (int r = 0; r < w.fg->rowCount(); ++r)
+    for (int r = 0; r < control<CardGrid>(w, "fg")->rowCount(); ++r)
         for (int c : {0, 1})
-            if (w.fg->cellColour(r, c) != colourOfMark(w.deck, markOf(w, w.fg->recordOfRow(r), c)))
+            if (control<CardGrid>(w, "fg")->cellColour(r, c) !=
+                colourOfMark(w.session().deck(),
+                             markOf(w, control<CardGrid>(w, "fg")->recordOfRow(r), c)))
                 return u"row %1 column %2 has the colour of another mark"_s.arg(r).arg(c);
     return {};
 }
@@ -105,8 +110,8 @@ private slots:
             Session session(cards);
             frmCard &w = session.window;
             QVERIFY(showActive(w));
-            w.fg->setFocus();
-            QCOMPARE(QApplication::focusWidget(), w.fg);
+            control<CardGrid>(w, "fg")->setFocus();
+            QCOMPARE(QApplication::focusWidget(), control<CardGrid>(w, "fg"));
 
             QRandomGenerator random(20240607);
             int checks = 0;
@@ -119,18 +124,18 @@ private slots:
                 if (key == Qt::Key_A) {
                     // The check key cycles the mark of the side under the cursor.
                     const int record = w.getRow();
-                    const int side = sideOfColumn(w.fg->currentColumn());
+                    const int side = sideOfColumn(control<CardGrid>(w, "fg")->currentColumn());
                     const int expected = (markOf(w, record, side) + 1) % 3;
-                    QTest::keyClick(w.fg, key);
+                    QTest::keyClick(control<CardGrid>(w, "fg"), key);
                     QCOMPARE(markOf(w, record, side), expected);
                     ++checks;
                 } else {
-                    QTest::keyClick(w.fg, key);
+                    QTest::keyClick(control<CardGrid>(w, "fg"), key);
                 }
                 if (i % 1000 == 999) {
                     // Let the window paint as it would between a user's key-downs.
                     QCoreApplication::processEvents();
-                    QCOMPARE(QApplication::focusWidget(), w.fg);
+                    QCOMPARE(QApplication::focusWidget(), control<CardGrid>(w, "fg"));
                     const QString fault = inconsistency(w);
                     QVERIFY2(fault.isEmpty(), qPrintable(u"after %1 keys: "_s.arg(i + 1) + fault));
                 }
@@ -139,14 +144,14 @@ private slots:
             const QString fault = inconsistency(w);
             QVERIFY2(fault.isEmpty(), qPrintable(fault));
 
-            marks = marksOf(w.deck);
+            marks = marksOf(w.session().deck());
             QVERIFY(!marks.empty());
-            QTest::keyClick(w.fg, Qt::Key_S);
-            QCOMPARE(marksInFile(viewSettingsPath(cards), w.deck.dataMax), marks);
+            QTest::keyClick(control<CardGrid>(w, "fg"), Qt::Key_S);
+            QCOMPARE(marksInFile(viewSettingsPath(cards), w.session().deck().dataMax), marks);
             QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
         }
         Session next(cards);
-        QCOMPARE(marksOf(next.window.deck), marks);
+        QCOMPARE(marksOf(next.window.session().deck()), marks);
     }
 };
 

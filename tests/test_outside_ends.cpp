@@ -115,7 +115,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(cardPath);
         const EndedChild ended = endByOutsideSignal(dialogs, signal, [](frmCard &window) {
-            window.deck.cards[2].checkState = {Check1, Check2};
+            window.session().deck().cards[2].checkState = {Check1, Check2};
         });
         QVERIFY2(ended.exited, "ended by the signal itself, nothing saved");
         QCOMPARE(ended.exitCode, 0);
@@ -134,7 +134,7 @@ private slots:
         dialogs.expectMessage();
         dialogs.expectQuestion(true);
         const EndedChild ended = endByOutsideSignal(dialogs, SIGTERM, [](frmCard &window) {
-            window.deck.cards[1].checkState = {Check2, Unset};
+            window.session().deck().cards[1].checkState = {Check2, Unset};
             ignoreFileSizeSignal(); // as the program's main does
             const rlimit full{64, RLIM_INFINITY};
             ::setrlimit(RLIMIT_FSIZE, &full);

@@ -244,9 +244,9 @@ private slots:
 
         Session session(card);
         frmCard &w = session.window;
-        QCOMPARE(w.deck.lastRecordIndex(), 1);
-        QCOMPARE(marksOf(w.deck), Marks());
-        w.deck.cards[1].checkState = {Check1, Check2};
+        QCOMPARE(w.session().deck().lastRecordIndex(), 1);
+        QCOMPARE(marksOf(w.session().deck()), Marks());
+        w.session().deck().cards[1].checkState = {Check1, Check2};
         session.dialogs.expectMessage();
         // The S key tells the failure and the window goes on: nothing is asked.
         w.HandleWindowKey(Qt::Key_S);
@@ -295,7 +295,7 @@ private slots:
         if (newCardFile)
             writeFile(*folder, u"deck.txt"_s, cards);
         const QStringList entriesBefore = entriesOf(folder->path());
-        w.deck.cards[1].checkState = {Check1, Check2};
+        w.session().deck().cards[1].checkState = {Check1, Check2};
         session.dialogs.expectMessage();
         w.HandleWindowKey(Qt::Key_S);
 
@@ -343,15 +343,15 @@ private slots:
         {
             Session session(card);
             for (const int record : {0, 1}) {
-                session.window.deck.setMark(record, questionSide, Check1);
+                session.window.session().deck().setMark(record, questionSide, Check1);
                 session.window.HandleWindowKey(Qt::Key_S);
             }
             QCOMPARE(session.dialogs.unexpectedDialogs(), QStringList());
             QCOMPARE(session.dialogs.transcript().size(), 1); // the open-file dialog alone
         }
         Session later(card);
-        QCOMPARE(marksOf(later.window.deck), Marks({{{0, 0}, 1}, {{1, 0}, 1}}));
-        later.window.deck.setMark(2, answerSide, Check2);
+        QCOMPARE(marksOf(later.window.session().deck()), Marks({{{0, 0}, 1}, {{1, 0}, 1}}));
+        later.window.session().deck().setMark(2, answerSide, Check2);
         later.window.HandleWindowKey(Qt::Key_S);
         QCOMPARE(later.dialogs.transcript().size(), 1);
         QCOMPARE(markLines(view),
@@ -367,7 +367,7 @@ private slots:
         const QByteArray unread = cp932Lines({u"何でもない行"_s});
         const QString view = writeFile(*folder, QString(251, u'c') + u".inf"_s, unread);
         Session session(card);
-        session.window.deck.setMark(0, questionSide, Check2);
+        session.window.session().deck().setMark(0, questionSide, Check2);
         session.window.HandleWindowKey(Qt::Key_S);
         QCOMPARE(session.dialogs.transcript().size(), 1); // the open-file dialog alone
         QCOMPARE(bytesOf(path(QString(251, u'c') + u".bak"_s)), unread);
@@ -380,8 +380,8 @@ private slots:
         const QString card = writeFile(*folder, u"cards.txt"_s, fourCards());
         Session session(card);
         frmCard &w = session.window;
-        for (int record = 0; record <= w.deck.lastRecordIndex(); ++record)
-            w.deck.setMark(record, answerSide, Check2);
+        for (int record = 0; record <= w.session().deck().lastRecordIndex(); ++record)
+            w.session().deck().setMark(record, answerSide, Check2);
         const QStringList entriesBefore = entriesOf(folder->path());
         const ChildOutcome ended = runInChild(session.dialogs, [&w] {
             // The process ends at the first byte past the limit, in the middle of the write,

@@ -1,4 +1,5 @@
 #include "support/view_file_fixtures.h"
+#include "support/window_controls.h"
 
 #include <QWindow>
 
@@ -49,10 +50,10 @@ private slots:
         QVERIFY(!w.isMinimized());
 
         const QRect marker(1, 2, 30, 40);
-        w.Text1->setGeometry(marker);
+        control<QTextEdit>(w, "Text1")->setGeometry(marker);
         setOuterSize(w, 8000, 3000);
         QCoreApplication::processEvents();
-        QVERIFY(w.Text1->geometry() != marker);
+        QVERIFY(control<QTextEdit>(w, "Text1")->geometry() != marker);
 
         pressKey(w, Qt::Key_S);
         const QStringList lines = fileLines(viewPath);

@@ -1,4 +1,5 @@
 #include "support/list_and_display_fixtures.h"
+#include "support/window_controls.h"
 
 #include "window/sorted_order.h"
 
@@ -53,9 +54,9 @@ void markCards(CardDeck &deck) {
 }
 
 void selectQuietly(frmCard &window, int entry) {
-    window.state.listMode = 0;
-    window.Combo1->selectIndex(entry);
-    window.state.listMode = 1;
+    window.session().state().listMode = ListMode::quiet;
+    control<Selector>(window, "Combo1")->selectIndex(entry);
+    window.session().state().listMode = ListMode::normal;
 }
 
 } // namespace
@@ -107,25 +108,25 @@ private slots:
         ListSession session(testDataPath(sortFixture));
         frmCard &window = session.window;
         QCOMPARE(
-            entriesOf(window.Combo1),
+            entriesOf(control<Selector>(window, "Combo1")),
             QStringList({u"名詞"_s, u"全表示"_s, u"名詞"_s, u"チェック１のみ"_s, u"未設定のみ"_s,
                          u"チェック１のみ"_s, u"チェック２のみ"_s, u"全表示"_s, u"検索"_s}));
-        markCards(window.deck);
-        window.state.savedColumn = savedColumn;
-        window.state.searchKey = searchKey;
+        markCards(window.session().deck());
+        window.session().state().savedColumn = savedColumn;
+        window.session().state().searchKey = searchKey;
         selectQuietly(window, entry);
-        const std::vector<ListedRow> built = listedRows(*window.fg);
+        const std::vector<ListedRow> built = listedRows(*control<CardGrid>(window, "fg"));
         QVERIFY(!built.empty());
         const QStringList expected =
             described(sortedByColumn(built, *columnOfSortOrder(sortOrder)));
 
         // The sort command on the list in front of the user.
         window.SetSortOrder(sortOrder);
-        QCOMPARE(described(listedRows(*window.fg)), expected);
+        QCOMPARE(described(listedRows(*control<CardGrid>(window, "fg"))), expected);
 
         // A later build, from the order the sort command made.
         selectQuietly(window, entry);
-        QCOMPARE(described(listedRows(*window.fg)), expected);
+        QCOMPARE(described(listedRows(*control<CardGrid>(window, "fg"))), expected);
         QCOMPARE(session.dialogsAfterLoad(), QStringList());
     }
 };

@@ -2,6 +2,7 @@
 #include "support/child_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 
 #include "deck/card_deck.h"
 #include "platform/settings_store.h"
@@ -133,8 +134,8 @@ private slots:
         QCOMPARE(deck.cards[2].question1(), QStringLiteral("palabra2"));
         // The window made from the deck starts with the start-up's values.
         const frmCard window(deck, dialogs, store);
-        QCOMPARE(window.state.listPanelWidth, std::int16_t{2000});
-        QCOMPARE(window.state.questionShown, false);
+        QCOMPARE(window.session().state().listPanelWidth, std::int16_t{2000});
+        QCOMPARE(window.session().state().questionShown, false);
         // Only a save writes the store.
         QCOMPARE(storeBytes(), storeBefore);
     }
@@ -334,8 +335,8 @@ private slots:
         const std::unique_ptr<frmCard> window = frmCard::Load(dialogs, store);
 
         QCOMPARE(dialogs.windowsAtOpenFile, std::optional(0));
-        QCOMPARE(window->deck.dataFileName, path);
-        QCOMPARE(window->fg->rowCount(), 2);
+        QCOMPARE(window->session().deck().dataFileName, path);
+        QCOMPARE(control<CardGrid>(*window, "fg")->rowCount(), 2);
     }
 
     // A card file named on the command line opens without the dialog and is stored like a
@@ -349,10 +350,10 @@ private slots:
             SettingsStore store;
             const std::unique_ptr<frmCard> window = frmCard::Load(dialogs, store, named);
             QCOMPARE(dialogs.transcript(), QStringList());
-            QCOMPARE(window->deck.dataFileName, named);
-            QCOMPARE(window->deck.fileTitle, QStringLiteral("named"));
-            QCOMPARE(window->deck.cards.size(), size_t{2});
-            QVERIFY(SaveAppSettings(window->deck, store));
+            QCOMPARE(window->session().deck().dataFileName, named);
+            QCOMPARE(window->session().deck().fileTitle, QStringLiteral("named"));
+            QCOMPARE(window->session().deck().cards.size(), size_t{2});
+            QVERIFY(SaveAppSettings(window->session().deck(), store));
         }
         QCOMPARE(storedValue(QStringLiteral("FileName")).toString(), named);
         QCOMPARE(storedValue(QStringLiteral("DataMax")).toString(), QStringLiteral("2"));

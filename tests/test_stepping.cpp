@@ -1,6 +1,7 @@
 #include "support/card_marks.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 #include "support/window_session.h"
 
 #include "platform/settings_store.h"
@@ -98,18 +99,18 @@ bool run(frmCard &window, const QString &name) {
 // Marks one side of records 0 to 4 and rebuilds the list so that the cells show the marks.
 void markSide(frmCard &window, int side, const QList<int> &states) {
     for (int record = 0; record < states.size(); ++record)
-        window.deck.setMark(record, side, static_cast<std::int16_t>(states[record]));
+        window.session().deck().setMark(record, side, static_cast<std::int16_t>(states[record]));
     window.RefreshList();
 }
 
 int stateOf(const frmCard &window, int record, int side) {
-    return window.deck.markOf(record, side);
+    return window.session().deck().markOf(record, side);
 }
 
 // At its start-up size the list shows four of the five rows and cannot scroll row 3 to the
 // top; with room for one row it can bring any row there.
 void keepOneRowVisible(frmCard &window) {
-    CardGrid *fg = window.fg;
+    CardGrid *fg = control<CardGrid>(window, "fg");
     const int around = fg->height() - fg->viewport()->height();
     fg->setFixedHeight(around + fg->rowHeight(0) * 3 / 2);
 }
@@ -152,18 +153,18 @@ private slots:
         frmCard &w = session.window;
         QVERIFY(showActive(w));
         keepOneRowVisible(w);
-        w.Combo2->selectIndex(filterAll);
+        control<Selector>(w, "Combo2")->selectIndex(filterAll);
         showFullCard(w, startRow, 0);
-        w.fg->setFirstVisibleRow(4);
-        QCOMPARE(w.fg->firstVisibleRow(), 4);
+        control<CardGrid>(w, "fg")->setFirstVisibleRow(4);
+        QCOMPARE(control<CardGrid>(w, "fg")->firstVisibleRow(), 4);
 
         QVERIFY(run(w, command));
         QCoreApplication::processEvents();
 
-        QCOMPARE(w.fg->currentRow(), expectedRow);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(expectedRow, 0));
-        QVERIFY(w.state.questionShown);
-        QCOMPARE(w.fg->firstVisibleRow(), expectedFirstVisibleRow);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), expectedRow);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(expectedRow, 0));
+        QVERIFY(w.session().state().questionShown);
+        QCOMPARE(control<CardGrid>(w, "fg")->firstVisibleRow(), expectedFirstVisibleRow);
     }
 
     void promptOnShowIsRevealedWhereItStands_data() {
@@ -178,32 +179,32 @@ private slots:
         QFETCH(int, rowAfterTheReveal);
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.Combo2->selectIndex(filterAll);
+        control<Selector>(w, "Combo2")->selectIndex(filterAll);
         showPrompt(w, 2, 1);
 
         QVERIFY(run(w, command));
-        QCOMPARE(w.fg->currentRow(), 2);
-        QCOMPARE(w.Text1->toPlainText(), fullCardOf(2, 1));
-        QVERIFY(!w.state.questionShown);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 2);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), fullCardOf(2, 1));
+        QVERIFY(!w.session().state().questionShown);
 
         QVERIFY(run(w, command));
-        QCOMPARE(w.fg->currentRow(), rowAfterTheReveal);
-        QCOMPARE(w.fg->currentColumn(), 1);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(rowAfterTheReveal, 1));
-        QVERIFY(w.state.questionShown);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), rowAfterTheReveal);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentColumn(), 1);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(rowAfterTheReveal, 1));
+        QVERIFY(w.session().state().questionShown);
     }
 
     void cursorMovedSinceThePromptGetsItsOwnPrompt() {
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.Combo2->selectIndex(filterAll);
+        control<Selector>(w, "Combo2")->selectIndex(filterAll);
         showPrompt(w, 2, 0);
-        w.fg->setCurrentCell(3, 0);
+        control<CardGrid>(w, "fg")->setCurrentCell(3, 0);
 
         QVERIFY(run(w, u"cmdAdvance"_s));
-        QCOMPARE(w.fg->currentRow(), 3);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(3, 0));
-        QVERIFY(w.state.questionShown);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 3);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(3, 0));
+        QVERIFY(w.session().state().questionShown);
     }
 
     // The side of the current column decides; the other side holds the opposite marks, so
@@ -224,7 +225,7 @@ private slots:
         QFETCH(QString, previous);
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.Combo2->selectIndex(filterCheck1);
+        control<Selector>(w, "Combo2")->selectIndex(filterCheck1);
         markSide(w, column, {0, 1, 0, 0, 1});
         markSide(w, 1 - column, {1, 0, 1, 1, 0});
         showFullCard(w, 1, column);
@@ -239,9 +240,9 @@ private slots:
         };
         for (const auto &press : presses) {
             QVERIFY(run(w, press.command));
-            QCOMPARE(w.fg->currentRow(), press.row);
-            QCOMPARE(w.fg->currentColumn(), column);
-            QCOMPARE(w.Text1->toPlainText(),
+            QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), press.row);
+            QCOMPARE(control<CardGrid>(w, "fg")->currentColumn(), column);
+            QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(),
                      press.fullCard ? fullCardOf(press.row, column) : promptOf(press.row, column));
         }
     }
@@ -266,14 +267,15 @@ private slots:
         QFETCH(QString, command);
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.Combo2->selectIndex(filter);
+        control<Selector>(w, "Combo2")->selectIndex(filter);
         markSide(w, 0, states);
         showFullCard(w, 2, 0);
 
         for (const bool fullCard : {false, true, false, true}) {
             QVERIFY(run(w, command));
-            QCOMPARE(w.fg->currentRow(), 2);
-            QCOMPARE(w.Text1->toPlainText(), fullCard ? fullCardOf(2, 0) : promptOf(2, 0));
+            QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 2);
+            QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(),
+                     fullCard ? fullCardOf(2, 0) : promptOf(2, 0));
         }
         QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
     }
@@ -288,59 +290,60 @@ private slots:
         QFETCH(QString, command);
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.Combo2->selectIndex(filterAll);
-        w.Combo1->selectIndex(singleCardEntry);
-        QCOMPARE(w.fg->rowCount(), 1);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(5, 0));
+        control<Selector>(w, "Combo2")->selectIndex(filterAll);
+        control<Selector>(w, "Combo1")->selectIndex(singleCardEntry);
+        QCOMPARE(control<CardGrid>(w, "fg")->rowCount(), 1);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(5, 0));
 
         for (const bool fullCard : {true, false, true, false}) {
             QVERIFY(run(w, command));
-            QCOMPARE(w.fg->currentRow(), 0);
-            QCOMPARE(w.Text1->toPlainText(), fullCard ? fullCardOf(5, 0) : promptOf(5, 0));
+            QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 0);
+            QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(),
+                     fullCard ? fullCardOf(5, 0) : promptOf(5, 0));
         }
     }
 
     void noStepFilterEntryLeavesTheCursor() {
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.Combo2->setCurrentIndex(-1);
+        control<Selector>(w, "Combo2")->setCurrentIndex(-1);
         showFullCard(w, 2, 0);
 
         QVERIFY(run(w, u"cmdAdvance"_s));
-        QCOMPARE(w.fg->currentRow(), 2);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(2, 0));
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 2);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(2, 0));
 
         w.CycleStepFilter();
-        QCOMPARE(w.Combo2->index(), filterUnset);
+        QCOMPARE(control<Selector>(w, "Combo2")->index(), filterUnset);
     }
 
     // The hidden column stands for the answer side; states exist for sides 0 and 1 only.
     void stepFromTheHiddenColumnUsesTheAnswerSide() {
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.Combo2->selectIndex(filterCheck1);
+        control<Selector>(w, "Combo2")->selectIndex(filterCheck1);
         markSide(w, 1, {0, 1, 0, 0, 1});
         markSide(w, 0, {1, 0, 1, 1, 0});
-        w.fg->setCurrentCell(1, 2);
-        w.state.questionShown = false;
+        control<CardGrid>(w, "fg")->setCurrentCell(1, 2);
+        w.session().state().questionShown = false;
 
         QVERIFY(run(w, u"cmdAdvance"_s));
-        QCOMPARE(w.fg->currentRow(), 4);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(4, 1));
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 4);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(4, 1));
         // The display action brings the cursor back to the answer column.
-        QCOMPARE(w.fg->currentColumn(), 1);
-        QCOMPARE(w.state.savedColumn, 1);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentColumn(), 1);
+        QCOMPARE(w.session().state().savedColumn, 1);
     }
 
     void checkOnTheHiddenColumnMarksTheAnswerSide() {
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.fg->setCurrentCell(2, 2);
+        control<CardGrid>(w, "fg")->setCurrentCell(2, 2);
 
         QVERIFY(run(w, u"cmdCheck"_s));
         QCOMPARE(stateOf(w, 2, 0), Unset);
         QCOMPARE(stateOf(w, 2, 1), Check1);
-        QCOMPARE(w.fg->cellColour(2, 1), w.deck.check1Colour);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellColour(2, 1), w.session().deck().check1Colour);
         QVERIFY2(w.windowTitle().endsWith(captionTail(u"動詞"_s, u"チェック１"_s, u"未設定のみ"_s)),
                  qPrintable(w.windowTitle()));
     }
@@ -358,32 +361,33 @@ private slots:
         QFETCH(QString, command);
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.Combo2->selectIndex(filterAll);
+        control<Selector>(w, "Combo2")->selectIndex(filterAll);
         showPrompt(w, 3, column);
-        const QString display = w.Text1->toPlainText();
+        const QString display = control<QTextEdit>(w, "Text1")->toPlainText();
 
         const struct {
             int state;
             std::int32_t colour;
             const char16_t *name;
         } marks[] = {
-            {Check1, w.deck.check1Colour, u"チェック１"},
-            {Check2, w.deck.check2Colour, u"チェック２"},
-            {Unset, w.deck.unsetColour, u"未設定"},
+            {Check1, w.session().deck().check1Colour, u"チェック１"},
+            {Check2, w.session().deck().check2Colour, u"チェック２"},
+            {Unset, w.session().deck().unsetColour, u"未設定"},
         };
         for (const auto &mark : marks) {
             QVERIFY(run(w, command));
             QCOMPARE(stateOf(w, 3, column), mark.state);
             QCOMPARE(stateOf(w, 3, 1 - column), Unset);
-            QCOMPARE(w.fg->cellColour(3, column), mark.colour);
-            QCOMPARE(w.fg->cellColour(3, 1 - column), w.deck.unsetColour);
+            QCOMPARE(control<CardGrid>(w, "fg")->cellColour(3, column), mark.colour);
+            QCOMPARE(control<CardGrid>(w, "fg")->cellColour(3, 1 - column),
+                     w.session().deck().unsetColour);
             const QString title = w.windowTitle();
             QVERIFY2(
                 title.endsWith(captionTail(u"動詞"_s, QString::fromUtf16(mark.name), u"全て"_s)),
                 qPrintable(title));
-            QCOMPARE(w.fg->currentRow(), 3);
-            QCOMPARE(w.Text1->toPlainText(), display);
-            QVERIFY(w.state.questionShown);
+            QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 3);
+            QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), display);
+            QVERIFY(w.session().state().questionShown);
         }
     }
 
@@ -410,16 +414,16 @@ private slots:
         QFETCH(QList<std::int32_t>, colours);
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.deck.unsetColour = unset;
-        w.deck.check1Colour = check1;
-        w.deck.check2Colour = check2;
+        w.session().deck().unsetColour = unset;
+        w.session().deck().check1Colour = check1;
+        w.session().deck().check2Colour = check2;
         w.RefreshList();
-        w.fg->setCurrentCell(2, 0);
+        control<CardGrid>(w, "fg")->setCurrentCell(2, 0);
 
         for (qsizetype i = 0; i < states.size(); ++i) {
             QVERIFY(run(w, u"cmdCheck"_s));
             QCOMPARE(stateOf(w, 2, 0), states[i]);
-            QCOMPARE(w.fg->cellColour(2, 0), colours[i]);
+            QCOMPARE(control<CardGrid>(w, "fg")->cellColour(2, 0), colours[i]);
         }
     }
 
@@ -430,36 +434,36 @@ private slots:
         showPrompt(w, 1, 0);
         const QString caption = w.windowTitle();
         // The cells keep the old unset colour, which is now no list colour at all.
-        w.deck.unsetColour = 0x123456;
+        w.session().deck().unsetColour = 0x123456;
         w.setWindowTitle(QString());
-        w.disp->setFocus();
+        control<QPushButton>(w, "disp")->setFocus();
 
         QVERIFY(run(w, u"cmdCheck"_s));
         QCOMPARE(stateOf(w, 1, 0), Unset);
-        QCOMPARE(w.fg->cellColour(1, 0), white);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellColour(1, 0), white);
         QCOMPARE(w.windowTitle(), caption);
-        QVERIFY(w.fg->hasFocus());
+        QVERIFY(control<CardGrid>(w, "fg")->hasFocus());
     }
 
     void markedRowStaysInACheckStateListUntilTheRebuild() {
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.Combo1->selectIndex(unsetOnlyEntry);
-        QCOMPARE(w.fg->rowCount(), 6);
-        w.fg->setCurrentCell(1, 0);
+        control<Selector>(w, "Combo1")->selectIndex(unsetOnlyEntry);
+        QCOMPARE(control<CardGrid>(w, "fg")->rowCount(), 6);
+        control<CardGrid>(w, "fg")->setCurrentCell(1, 0);
 
         QVERIFY(run(w, u"cmdCheck"_s));
-        QCOMPARE(w.fg->rowCount(), 6);
-        QCOMPARE(w.fg->recordOfRow(1), 1);
-        QCOMPARE(w.fg->cellColour(1, 0), w.deck.check1Colour);
+        QCOMPARE(control<CardGrid>(w, "fg")->rowCount(), 6);
+        QCOMPARE(control<CardGrid>(w, "fg")->recordOfRow(1), 1);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellColour(1, 0), w.session().deck().check1Colour);
         QVERIFY2(w.windowTitle().endsWith(
                      captionTail(u"未設定のみ"_s, u"チェック１"_s, u"未設定のみ"_s)),
                  qPrintable(w.windowTitle()));
 
         w.RefreshList();
-        QCOMPARE(w.fg->rowCount(), 5);
-        for (int row = 0; row < w.fg->rowCount(); ++row)
-            QCOMPARE_NE(w.fg->recordOfRow(row), 1);
+        QCOMPARE(control<CardGrid>(w, "fg")->rowCount(), 5);
+        for (int row = 0; row < control<CardGrid>(w, "fg")->rowCount(); ++row)
+            QCOMPARE_NE(control<CardGrid>(w, "fg")->recordOfRow(row), 1);
     }
 
     void emptyListIgnoresTheCommands_data() {
@@ -476,13 +480,13 @@ private slots:
                       cp932Lines({u"<グループ>,空"_s, u"<グループ>,動詞"_s, cardLine(cards[0])}));
         Session session(path);
         frmCard &w = session.window;
-        QCOMPARE(w.fg->rowCount(), 0);
+        QCOMPARE(control<CardGrid>(w, "fg")->rowCount(), 0);
         const QString caption = w.windowTitle();
 
         QVERIFY(run(w, command));
         QVERIFY(run(w, command));
-        QCOMPARE(w.fg->rowCount(), 0);
-        QCOMPARE(w.Text1->toPlainText(), QString());
+        QCOMPARE(control<CardGrid>(w, "fg")->rowCount(), 0);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), QString());
         QCOMPARE(w.windowTitle(), caption);
         QCOMPARE(stateOf(w, 0, 0), Unset);
         QCOMPARE(stateOf(w, 0, 1), Unset);
@@ -493,14 +497,15 @@ private slots:
         Session session(verbsFile());
         frmCard &w = session.window;
         session.dialogs.expectInput(u"h"_s);
-        w.Combo1->selectIndex(searchEntry);
-        QCOMPARE(w.fg->rowCount(), 1);
+        control<Selector>(w, "Combo1")->selectIndex(searchEntry);
+        QCOMPARE(control<CardGrid>(w, "fg")->rowCount(), 1);
 
         QVERIFY(run(w, u"mnuNext"_s));
-        QCOMPARE(w.Combo1->index(), verbsEntry);
-        QCOMPARE(w.state.previousGroupIndex, verbsEntry);
-        QCOMPARE(w.fg->rowCount(), 5);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(w.fg->currentRow(), 0));
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), verbsEntry);
+        QCOMPARE(w.session().state().previousGroupIndex, verbsEntry);
+        QCOMPARE(control<CardGrid>(w, "fg")->rowCount(), 5);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(),
+                 promptOf(control<CardGrid>(w, "fg")->currentRow(), 0));
         QVERIFY(session.dialogs.allAnswered());
         QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
     }
@@ -511,12 +516,12 @@ private slots:
         session.dialogs.expectInput(u"h"_s);
 
         QVERIFY(run(w, u"mnuBack2"_s));
-        QCOMPARE(w.Combo1->index(), searchEntry);
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), searchEntry);
         QCOMPARE(session.dialogs.transcript().last(),
                  u"input|検索|検索キーを入力してください。|"_s);
-        QCOMPARE(w.fg->rowCount(), 1);
-        QCOMPARE(w.fg->recordOfRow(0), 3);
-        QCOMPARE(w.state.searchKey, u"h"_s);
+        QCOMPARE(control<CardGrid>(w, "fg")->rowCount(), 1);
+        QCOMPARE(control<CardGrid>(w, "fg")->recordOfRow(0), 3);
+        QCOMPARE(w.session().state().searchKey, u"h"_s);
         QVERIFY(session.dialogs.allAnswered());
         QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
     }
@@ -525,24 +530,24 @@ private slots:
         Session session(verbsFile());
         frmCard &w = session.window;
         // A card in each state, so that no check-state entry is empty.
-        w.deck.cards[0].checkState[0] = Check1;
-        w.deck.cards[1].checkState[0] = Check2;
+        w.session().deck().cards[0].checkState[0] = Check1;
+        w.session().deck().cards[1].checkState[0] = Check2;
 
         for (const int entry : {singleCardEntry, unsetOnlyEntry, check1OnlyEntry, check2OnlyEntry,
                                 allCardsEntry, searchEntry, verbsEntry}) {
             if (entry == searchEntry)
                 session.dialogs.expectInput(QString());
             QVERIFY(run(w, u"mnuNext"_s));
-            QCOMPARE(w.Combo1->index(), entry);
-            QVERIFY(w.fg->rowCount() > 0);
-            QVERIFY(w.state.questionShown);
+            QCOMPARE(control<Selector>(w, "Combo1")->index(), entry);
+            QVERIFY(control<CardGrid>(w, "fg")->rowCount() > 0);
+            QVERIFY(w.session().state().questionShown);
         }
         for (const int entry : {searchEntry, allCardsEntry, check2OnlyEntry, check1OnlyEntry,
                                 unsetOnlyEntry, singleCardEntry, verbsEntry}) {
             if (entry == searchEntry)
                 session.dialogs.expectInput(QString());
             QVERIFY(run(w, u"mnuBack2"_s));
-            QCOMPARE(w.Combo1->index(), entry);
+            QCOMPARE(control<Selector>(w, "Combo1")->index(), entry);
         }
         QVERIFY(session.dialogs.allAnswered());
         QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
@@ -562,18 +567,18 @@ private slots:
         QFETCH(int, rowsOfStartEntry);
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.deck.cards[1].checkState[0] = Check1;
-        w.Combo1->selectIndex(startEntry);
+        w.session().deck().cards[1].checkState[0] = Check1;
+        control<Selector>(w, "Combo1")->selectIndex(startEntry);
         const QString noResult = u"message|検索結果|検索結果が０件です。"_s;
 
         for (int press = 1; press <= 2; ++press) {
             session.dialogs.expectMessage();
             QVERIFY(run(w, command));
             QCOMPARE(session.dialogs.transcript().count(noResult), press);
-            QCOMPARE(w.Combo1->index(), startEntry);
-            QCOMPARE(w.state.previousGroupIndex, startEntry);
-            QCOMPARE(w.fg->rowCount(), rowsOfStartEntry);
-            QVERIFY(w.state.questionShown);
+            QCOMPARE(control<Selector>(w, "Combo1")->index(), startEntry);
+            QCOMPARE(w.session().state().previousGroupIndex, startEntry);
+            QCOMPARE(control<CardGrid>(w, "fg")->rowCount(), rowsOfStartEntry);
+            QVERIFY(w.session().state().questionShown);
         }
         QVERIFY(session.dialogs.allAnswered());
         QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
@@ -582,9 +587,9 @@ private slots:
     void cycleStepFilterRunsThroughTheFourEntries() {
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.Combo2->selectIndex(filterUnset);
+        control<Selector>(w, "Combo2")->selectIndex(filterUnset);
         showPrompt(w, 2, 1);
-        const QString display = w.Text1->toPlainText();
+        const QString display = control<QTextEdit>(w, "Text1")->toPlainText();
 
         const std::pair<int, const char16_t *> order[] = {{1, u"チェック１のみ"},
                                                           {2, u"チェック２のみ"},
@@ -593,13 +598,13 @@ private slots:
                                                           {1, u"チェック１のみ"}};
         for (const auto &[index, text] : order) {
             w.CycleStepFilter();
-            QCOMPARE(w.Combo2->index(), index);
+            QCOMPARE(control<Selector>(w, "Combo2")->index(), index);
             QVERIFY2(w.windowTitle().endsWith(
                          captionTail(u"動詞"_s, u"未設定"_s, QString::fromUtf16(text))),
                      qPrintable(w.windowTitle()));
-            QCOMPARE(w.fg->currentRow(), 2);
-            QCOMPARE(w.fg->currentColumn(), 1);
-            QCOMPARE(w.Text1->toPlainText(), display);
+            QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 2);
+            QCOMPARE(control<CardGrid>(w, "fg")->currentColumn(), 1);
+            QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), display);
         }
     }
 
@@ -619,15 +624,15 @@ private slots:
         QFETCH(QString, text);
         Session session(verbsFile());
         frmCard &w = session.window;
-        w.Combo2->selectIndex((index + 1) % 4);
+        control<Selector>(w, "Combo2")->selectIndex((index + 1) % 4);
         showPrompt(w, 3, 0);
 
         QVERIFY(run(w, entry));
-        QCOMPARE(w.Combo2->index(), index);
+        QCOMPARE(control<Selector>(w, "Combo2")->index(), index);
         QVERIFY2(w.windowTitle().endsWith(captionTail(u"動詞"_s, u"未設定"_s, text)),
                  qPrintable(w.windowTitle()));
-        QCOMPARE(w.fg->currentRow(), 3);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(3, 0));
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 3);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(3, 0));
     }
 
     void everyCommandEndsWithTheFocusInTheList_data() {
@@ -644,14 +649,14 @@ private slots:
         Session session(verbsFile());
         frmCard &w = session.window;
         QVERIFY(showActive(w));
-        w.Combo1->selectIndex(singleCardEntry);
-        w.Combo2->selectIndex(filterAll);
-        w.disp->setFocus();
-        QVERIFY(w.disp->hasFocus());
+        control<Selector>(w, "Combo1")->selectIndex(singleCardEntry);
+        control<Selector>(w, "Combo2")->selectIndex(filterAll);
+        control<QPushButton>(w, "disp")->setFocus();
+        QVERIFY(control<QPushButton>(w, "disp")->hasFocus());
 
         QVERIFY(run(w, command));
-        QVERIFY(w.fg->hasFocus());
-        QCOMPARE(QApplication::focusWidget(), w.fg);
+        QVERIFY(control<CardGrid>(w, "fg")->hasFocus());
+        QCOMPARE(QApplication::focusWidget(), control<CardGrid>(w, "fg"));
         QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
     }
 };

@@ -397,7 +397,7 @@ private slots:
         QCOMPARE(device.written, expected.first(std::clamp<qint64>(room, 0, expected.size())));
     }
 
-    void findsTextMarks_data() {
+    void findsTextSeparators_data() {
         QTest::addColumn<QString>("text");
         QTest::addColumn<QList<qsizetype>>("positions");
         QTest::addColumn<qsizetype>("lineEnds");
@@ -410,35 +410,36 @@ private slots:
             << QStringLiteral("a\rb\nc") << QList<qsizetype>{1, 3} << qsizetype(2);
         QTest::addRow("LF then CR is two line ends")
             << QStringLiteral("\n\r") << QList<qsizetype>{0, 1} << qsizetype(2);
-        QTest::addRow("full-width comma is no mark")
+        QTest::addRow("full-width comma is no separator")
             << QStringLiteral("日，本,") << QList<qsizetype>{3} << qsizetype(0);
     }
-    void findsTextMarks() {
+    void findsTextSeparators() {
         QFETCH(QString, text);
         QFETCH(QList<qsizetype>, positions);
         QFETCH(qsizetype, lineEnds);
-        const TextMarks marks = findTextMarks(text);
-        QCOMPARE(QList<qsizetype>(marks.positions.cbegin(), marks.positions.cend()), positions);
-        QCOMPARE(marks.lineEnds, lineEnds);
+        const TextSeparators separators = findTextSeparators(text);
+        QCOMPARE(QList<qsizetype>(separators.positions.cbegin(), separators.positions.cend()),
+                 positions);
+        QCOMPARE(separators.lineEnds, lineEnds);
     }
 
-    // Code page 932 text comes with its marks, found while decoding; UTF-8 comes without.
-    void decodesTextWithMarks_data() {
+    // Code page 932 text comes with its separators, found while decoding; UTF-8 comes without.
+    void decodesTextWithSeparators_data() {
         QTest::addColumn<QByteArray>("bytes");
-        QTest::addColumn<bool>("marked");
+        QTest::addColumn<bool>("separated");
         QTest::addRow("code page 932") << hex("93FA 2C 967B 0D0A") << true;
-        QTest::addRow("UTF-8 with a mark") << utf8Mark() + hex("E697A5 2C") << false;
+        QTest::addRow("UTF-8 with a byte-order mark") << utf8Mark() + hex("E697A5 2C") << false;
         QTest::addRow("valid UTF-8") << hex("E697A5 2C 0D0A") << false;
     }
-    void decodesTextWithMarks() {
+    void decodesTextWithSeparators() {
         QFETCH(QByteArray, bytes);
-        QFETCH(bool, marked);
-        std::optional<TextMarks> marks;
-        const QString text = decodeText(bytes, &marks);
+        QFETCH(bool, separated);
+        std::optional<TextSeparators> separators;
+        const QString text = decodeText(bytes, &separators);
         QCOMPARE(text, decodeText(bytes));
-        QCOMPARE(marks.has_value(), marked);
-        if (marked)
-            QCOMPARE(marks->positions, findTextMarks(text).positions);
+        QCOMPARE(separators.has_value(), separated);
+        if (separated)
+            QCOMPARE(separators->positions, findTextSeparators(text).positions);
     }
 };
 

@@ -1,4 +1,5 @@
 #include "support/view_file_fixtures.h"
+#include "support/window_controls.h"
 
 #include <QTimer>
 
@@ -24,7 +25,7 @@ class TimedSaveTest : public ViewFileTest {
     }
 
     static void checkOn(frmCard &window, int row, int column) {
-        window.fg->setCurrentCell(row, column);
+        control<CardGrid>(window, "fg")->setCurrentCell(row, column);
         window.CycleCheckMark();
     }
 

@@ -1,5 +1,6 @@
 #include "support/unprivileged.h"
 #include "support/view_file_fixtures.h"
+#include "support/window_controls.h"
 
 #include "platform/card_file_claim.h"
 #include "platform/file_names.h"
@@ -38,7 +39,7 @@ std::unique_ptr<Window> open(const QString &cardFile, bool told) {
 void press(frmCard &window, const QString &presses) {
     for (const QString &press : presses.split(u';', Qt::SkipEmptyParts)) {
         const QStringList n = press.split(u' ');
-        window.fg->setCurrentCell(n[0].toInt(), n[1].toInt());
+        control<CardGrid>(window, "fg")->setCurrentCell(n[0].toInt(), n[1].toInt());
         for (int time = 0; time < n[2].toInt(); ++time)
             window.CycleCheckMark();
     }
@@ -80,7 +81,7 @@ private slots:
                         "どちらで付けたチェックも保存されます。同じカードのチェックは、"
                         "後から変えたほうが残ります。"_s.arg(inUseTitle, cardPath)));
         // The window goes on as any other: the user may look and mark.
-        QCOMPARE(second->window->fg->rowCount(), 4);
+        QCOMPARE(control<CardGrid>(*second->window, "fg")->rowCount(), 4);
         press(*second->window, u"1 0 1"_s);
         second->window->SaveViewSettings();
         QCOMPARE(markLines(viewPath), QStringList(u"<Chk>,1,0,1"_s));
@@ -181,8 +182,9 @@ private slots:
             const QStringList n = line.split(u',');
             const int row = n[1].toInt();
             const int column = n[2].toInt();
-            QCOMPARE(second->window->fg->cellColour(row, column),
-                     second->window->deck.markColours()[static_cast<size_t>(n[3].toInt())]);
+            QCOMPARE(
+                control<CardGrid>(*second->window, "fg")->cellColour(row, column),
+                second->window->session().deck().markColours()[static_cast<size_t>(n[3].toInt())]);
             shown << u"%1 %2 %3"_s.arg(n[1], n[2], n[3]);
         }
         QCOMPARE(marksOf(*second->window), shown);

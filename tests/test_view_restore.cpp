@@ -1,4 +1,5 @@
 #include "support/view_file_fixtures.h"
+#include "support/window_controls.h"
 
 #include "platform/file_names.h"
 #include "platform/fonts.h"
@@ -41,24 +42,24 @@ private slots:
         writeFile(*folder, u"deck.inf"_s, bytesOf(testDataPath(fixture)));
         Session session(cardPath);
         frmCard &w = session.window;
-        QCOMPARE(w.Combo1->index(), adverbsEntry);
-        QCOMPARE(w.Combo1->text(), u"副詞"_s);
-        QCOMPARE(w.Combo2->index(), 3);
-        QCOMPARE(w.fg->rowCount(), 16);
-        QCOMPARE(w.fg->currentRow(), 7);
-        QCOMPARE(w.fg->currentColumn(), 1);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(15, 1));
-        QVERIFY(w.state.questionShown);
-        QCOMPARE(w.state.savedRow[adverbsEntry], 7);
-        QCOMPARE(w.state.savedColumn, 1);
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), adverbsEntry);
+        QCOMPARE(control<Selector>(w, "Combo1")->text(), u"副詞"_s);
+        QCOMPARE(control<Selector>(w, "Combo2")->index(), 3);
+        QCOMPARE(control<CardGrid>(w, "fg")->rowCount(), 16);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 7);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentColumn(), 1);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(15, 1));
+        QVERIFY(w.session().state().questionShown);
+        QCOMPARE(w.session().state().savedRow[adverbsEntry], 7);
+        QCOMPARE(w.session().state().savedColumn, 1);
         QCOMPARE(marksOf(w), QStringList({u"8 0 2"_s, u"15 1 1"_s}));
-        QCOMPARE(w.fg->cellColour(7, 1), yellow);
-        QCOMPARE(w.fg->cellColour(0, 0), green);
-        QCOMPARE(w.fg->cellColour(7, 0), white);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellColour(7, 1), yellow);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellColour(0, 0), green);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellColour(7, 0), white);
 
         QVERIFY(showActive(w));
-        QCOMPARE(w.fg->firstVisibleRow(), 6);
-        QCOMPARE(w.fg->firstVisibleColumn(), 1);
+        QCOMPARE(control<CardGrid>(w, "fg")->firstVisibleRow(), 6);
+        QCOMPARE(control<CardGrid>(w, "fg")->firstVisibleColumn(), 1);
     }
 
     // Restore fails at the step filter after every value was applied: the fallback keeps the
@@ -95,38 +96,40 @@ private slots:
         frmCard &w = session.window;
         QCOMPARE(w.frameGeometry(), QRect(twipsToPixels(300), twipsToPixels(450),
                                           twipsToPixels(9000), twipsToPixels(6000)));
-        QCOMPARE(colourValue(w.Text1->palette().color(QPalette::Base)), 14745599);
-        QCOMPARE(colourValue(w.Text1->palette().color(QPalette::Text)), 8388608);
-        QCOMPARE(w.Text1->font().family(), u"ＭＳ 明朝"_s);
-        QCOMPARE(w.Text1->font().pointSize(), 16);
-        QVERIFY(w.Text1->font().bold());
-        QCOMPARE(w.fg->font().family(), u"ＭＳ ゴシック"_s);
-        QCOMPARE(w.fg->font().pointSize(), 9);
-        QVERIFY(w.fg->font().italic());
-        QCOMPARE(w.deck.unsetColour, 15790320);
-        QCOMPARE(w.deck.check1Colour, 8454143);
-        QCOMPARE(w.deck.check2Colour, 8453888);
-        QCOMPARE(w.fg->cellColour(0, 0), 15790320);
-        QCOMPARE(w.state.searchKey, u"la"_s);
-        QCOMPARE(w.state.sortOrder, SortOrder::byLeftColumn);
-        QCOMPARE(w.state.savedColumn, 1);
+        QCOMPARE(colourValue(control<QTextEdit>(w, "Text1")->palette().color(QPalette::Base)),
+                 14745599);
+        QCOMPARE(colourValue(control<QTextEdit>(w, "Text1")->palette().color(QPalette::Text)),
+                 8388608);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->font().family(), u"ＭＳ 明朝"_s);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->font().pointSize(), 16);
+        QVERIFY(control<QTextEdit>(w, "Text1")->font().bold());
+        QCOMPARE(control<CardGrid>(w, "fg")->font().family(), u"ＭＳ ゴシック"_s);
+        QCOMPARE(control<CardGrid>(w, "fg")->font().pointSize(), 9);
+        QVERIFY(control<CardGrid>(w, "fg")->font().italic());
+        QCOMPARE(w.session().deck().unsetColour, 15790320);
+        QCOMPARE(w.session().deck().check1Colour, 8454143);
+        QCOMPARE(w.session().deck().check2Colour, 8453888);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellColour(0, 0), 15790320);
+        QCOMPARE(w.session().state().searchKey, u"la"_s);
+        QCOMPARE(w.session().state().sortOrder, SortOrder::byLeftColumn);
+        QCOMPARE(w.session().state().savedColumn, 1);
 
-        QCOMPARE(w.Combo1->index(), 0);
-        QCOMPARE(w.Combo2->index(), 0);
-        QCOMPARE(w.state.savedRow, zeroRows());
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), 0);
+        QCOMPARE(control<Selector>(w, "Combo2")->index(), 0);
+        QCOMPARE(w.session().state().savedRow, zeroRows());
         QCOMPARE(marksOf(w), QStringList());
         // Entry 0 sorted by its left column, the cursor on row 0 of the answer column.
-        QCOMPARE(w.fg->cellText(0, 0), u"beber"_s);
-        QCOMPARE(w.fg->cellText(3, 0), u"vivir"_s);
-        QCOMPARE(w.fg->currentRow(), 0);
-        QCOMPARE(w.fg->currentColumn(), 1);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(1, 1));
-        QVERIFY(w.state.questionShown);
-        QCOMPARE(w.state.listMode, 1);
-        QVERIFY(w.state.startupDone);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellText(0, 0), u"beber"_s);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellText(3, 0), u"vivir"_s);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 0);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentColumn(), 1);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(1, 1));
+        QVERIFY(w.session().state().questionShown);
+        QCOMPARE(w.session().state().listMode, ListMode::normal);
+        QVERIFY(w.session().state().startupDone);
         // Filled before the failure and not again.
-        QCOMPARE(entriesOf(w.Combo1), groupEntries);
-        QCOMPARE(entriesOf(w.Combo2), stepFilterEntries);
+        QCOMPARE(entriesOf(control<Selector>(w, "Combo1")), groupEntries);
+        QCOMPARE(entriesOf(control<Selector>(w, "Combo2")), stepFilterEntries);
         QVERIFY(session.dialogs.unexpectedDialogs().isEmpty());
     }
 
@@ -158,22 +161,23 @@ private slots:
         frmCard &w = session.window;
         QCOMPARE(w.frameGeometry().height(), twipsToPixels(6000));
         QCOMPARE(w.frameGeometry().width(), twipsToPixels(10000));
-        QCOMPARE(colourValue(w.Text1->palette().color(QPalette::Base)), 14745599);
+        QCOMPARE(colourValue(control<QTextEdit>(w, "Text1")->palette().color(QPalette::Base)),
+                 14745599);
         QCOMPARE(restoreGeometryOf(w), QList<int>({throughPixels(6000), throughPixels(10000),
                                                    throughPixels(500), throughPixels(500)}));
         // Nothing after the failing line.
-        QCOMPARE(colourValue(w.Text1->palette().color(QPalette::Text)), 0);
-        QCOMPARE(w.fg->font().pointSize(), 11);
-        QCOMPARE(w.state.searchKey, QString());
+        QCOMPARE(colourValue(control<QTextEdit>(w, "Text1")->palette().color(QPalette::Text)), 0);
+        QCOMPARE(control<CardGrid>(w, "fg")->font().pointSize(), 11);
+        QCOMPARE(w.session().state().searchKey, QString());
         // Rows, marks and selections of the fallback.
         QCOMPARE(marksOf(w), QStringList());
-        QCOMPARE(w.state.savedRow, zeroRows());
-        QCOMPARE(w.Combo1->index(), 0);
-        QCOMPARE(w.Combo2->index(), 0);
-        QCOMPARE(w.fg->currentRow(), 0);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(0, 0));
-        QCOMPARE(entriesOf(w.Combo1), groupEntries);
-        QCOMPARE(entriesOf(w.Combo2), stepFilterEntries);
+        QCOMPARE(w.session().state().savedRow, zeroRows());
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), 0);
+        QCOMPARE(control<Selector>(w, "Combo2")->index(), 0);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 0);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(0, 0));
+        QCOMPARE(entriesOf(control<Selector>(w, "Combo1")), groupEntries);
+        QCOMPARE(entriesOf(control<Selector>(w, "Combo2")), stepFilterEntries);
     }
 
     // Written for a card file that had more cards and groups: the lines beyond this deck are
@@ -193,13 +197,13 @@ private slots:
         Session session(cardPath);
         frmCard &w = session.window;
         // No fallback: the step filter and the mark came back.
-        QCOMPARE(w.Combo2->index(), 2);
+        QCOMPARE(control<Selector>(w, "Combo2")->index(), 2);
         QCOMPARE(marksOf(w), QStringList({u"2 1 2"_s}));
-        QCOMPARE(w.state.savedRow[2], 1);
+        QCOMPARE(w.session().state().savedRow[2], 1);
         // Group index beyond the deck: entry 0; its remembered row beyond its list: row 0.
-        QCOMPARE(w.Combo1->index(), 0);
-        QCOMPARE(w.fg->currentRow(), 0);
-        QCOMPARE(w.fg->cellColour(2, 1), green);
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), 0);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 0);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellColour(2, 1), green);
 
         w.SaveViewSettings();
         const QStringList lines = fileLines(viewPath);
@@ -224,12 +228,12 @@ private slots:
                             u"<Row>,1,1"_s, u"<Chk>,4,0,1"_s}));
         Session session(cardPath);
         frmCard &w = session.window;
-        QCOMPARE(w.Combo1->index(), 1);
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), 1);
         QCOMPARE(marksOf(w), QStringList({u"4 0 1"_s}));
-        QCOMPARE(w.state.savedColumn, 1);
-        QCOMPARE(w.fg->currentRow(), 1);
-        QCOMPARE(w.fg->currentColumn(), 1);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(5, 1));
+        QCOMPARE(w.session().state().savedColumn, 1);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 1);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentColumn(), 1);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(5, 1));
     }
 
     void fontSizesAreWholePointsUpTo500_data() {
@@ -251,8 +255,9 @@ private slots:
         writeView(viewFile(
             {u"<テキスト文字フォントサイズ>,"_s + size, u"<リスト文字フォントサイズ>,"_s + size}));
         Session session(cardPath);
-        QCOMPARE(session.window.Text1->font().pointSizeF(), double(displaySize));
-        QCOMPARE(session.window.fg->font().pointSizeF(), double(listSize));
+        QCOMPARE(control<QTextEdit>(session.window, "Text1")->font().pointSizeF(),
+                 double(displaySize));
+        QCOMPARE(control<CardGrid>(session.window, "fg")->font().pointSizeF(), double(listSize));
     }
 
     // A family name is short: a longer one names no font and is dropped, and the save
@@ -274,8 +279,8 @@ private slots:
             viewFile({u"<テキスト文字フォント名>,"_s + name, u"<リスト文字フォント名>,ＭＳ 明朝"_s,
                       u"<リスト文字フォント名>,"_s + name}));
         Session session(cardPath);
-        QCOMPARE(fontName(session.window.Text1), kept);
-        QCOMPARE(fontName(session.window.fg), taken ? name : u"ＭＳ 明朝"_s);
+        QCOMPARE(fontName(control<QTextEdit>(session.window, "Text1")), kept);
+        QCOMPARE(fontName(control<CardGrid>(session.window, "fg")), taken ? name : u"ＭＳ 明朝"_s);
         session.window.HandleWindowKey(Qt::Key_S);
         const QStringList saved = linesOf(bytesOf(viewPath));
         QCOMPARE(linesStartingWith(saved, u"<テキスト文字フォント名>"_s),
@@ -302,7 +307,7 @@ private slots:
         const QStringList before = QDir(folder->path()).entryList(QDir::Files);
 
         Session session(decodeFileName(cardName));
-        QCOMPARE(session.window.deck.fileTitle, u"テスト"_s);
+        QCOMPARE(session.window.session().deck().fileTitle, u"テスト"_s);
         QCOMPARE(marksOf(session.window), QStringList{u"5 1 2"_s});
         session.window.HandleWindowKey(Qt::Key_S);
         QCOMPARE(QDir(folder->path()).entryList(QDir::Files), before);
@@ -318,17 +323,17 @@ private slots:
                   cp932Lines({u"<検索キー>,el perro\n<コンボ１インデックス>,2\r<Row>,2,1\r\n"
                               u"<Chk>,5,1,2\n\n<Chk>,6,0,1"_s}));
         Session session(cardPath);
-        QCOMPARE(session.window.state.searchKey, u"el perro"_s);
-        QCOMPARE(session.window.Combo1->index(), 2);
-        QCOMPARE(session.window.fg->currentRow(), 1);
+        QCOMPARE(session.window.session().state().searchKey, u"el perro"_s);
+        QCOMPARE(control<Selector>(session.window, "Combo1")->index(), 2);
+        QCOMPARE(control<CardGrid>(session.window, "fg")->currentRow(), 1);
         QCOMPARE(marksOf(session.window), QStringList({u"5 1 2"_s, u"6 0 1"_s}));
     }
 
     void utf8FileWithByteOrderMarkIsRead() {
         writeFile(*folder, u"deck.inf"_s, bytesOf(testDataPath(u"view_utf8_search_key.inf"_s)));
         Session session(cardPath);
-        QCOMPARE(session.window.state.searchKey, u"niño"_s);
-        QCOMPARE(session.window.Combo1->index(), 1);
+        QCOMPARE(session.window.session().state().searchKey, u"niño"_s);
+        QCOMPARE(control<Selector>(session.window, "Combo1")->index(), 1);
         QCOMPARE(marksOf(session.window), QStringList({u"5 1 2"_s}));
     }
 
@@ -337,12 +342,12 @@ private slots:
     void searchKeyWithACommaComesBackCut() {
         {
             Session first(cardPath);
-            first.window.state.searchKey = u"a,b"_s;
+            first.window.session().state().searchKey = u"a,b"_s;
             first.window.SaveViewSettings();
         }
         QVERIFY(fileLines(viewPath).contains(u"<検索キー>,a,b"_s));
         Session second(cardPath);
-        QCOMPARE(second.window.state.searchKey, u"a"_s);
+        QCOMPARE(second.window.session().state().searchKey, u"a"_s);
     }
 
     void searchKeyOutsideCodePage932ComesBack_data() {
@@ -354,15 +359,15 @@ private slots:
         QFETCH(QString, searchKey);
         {
             Session first(cardPath);
-            first.window.state.searchKey = searchKey;
-            first.window.deck.cards[3].checkState = {Check2, Check1};
+            first.window.session().state().searchKey = searchKey;
+            first.window.session().deck().cards[3].checkState = {Check2, Check1};
             first.window.SaveViewSettings();
         }
         const QByteArray bytes = bytesOf(viewPath);
         QVERIFY(bytes.startsWith("\xEF\xBB\xBF"));
         QVERIFY(bytes.contains((u"<検索キー>,"_s + searchKey).toUtf8()));
         Session second(cardPath);
-        QCOMPARE(second.window.state.searchKey, searchKey);
+        QCOMPARE(second.window.session().state().searchKey, searchKey);
         QCOMPARE(marksOf(second.window), QStringList({u"3 0 2"_s, u"3 1 1"_s}));
     }
 
@@ -377,12 +382,12 @@ private slots:
         QFETCH(QString, searchKey);
         {
             Session first(cardPath);
-            first.window.state.searchKey = searchKey;
+            first.window.session().state().searchKey = searchKey;
             first.window.SaveViewSettings();
         }
         QVERIFY(!bytesOf(viewPath).startsWith("\xEF\xBB\xBF"));
         Session second(cardPath);
-        QCOMPARE(second.window.state.searchKey, searchKey);
+        QCOMPARE(second.window.session().state().searchKey, searchKey);
     }
 
     // --- geometry captured while reading ---

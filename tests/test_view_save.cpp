@@ -1,4 +1,5 @@
 #include "support/view_file_fixtures.h"
+#include "support/window_controls.h"
 
 #include "platform/file_size_signal.h"
 
@@ -46,11 +47,11 @@ private slots:
 
     void exitKeyWritesAndEnds() {
         const ChildOutcome outcome = inChildWindow(Shown::Yes, [](frmCard &window) {
-            window.fg->setFocus();
+            control<CardGrid>(window, "fg")->setFocus();
             pressKey(window, Qt::Key_A);
             pressKey(window, Qt::Key_X);
             // Not reached: the exit ends the process.
-            window.deck.cards[5].checkState = {Check2, Check2};
+            window.session().deck().cards[5].checkState = {Check2, Check2};
             window.SaveViewSettings();
         });
         QVERIFY(outcome.exited);
@@ -63,14 +64,14 @@ private slots:
 
     void saveKeyWritesAndTheWindowStays() {
         const ChildOutcome outcome = inChildWindow(Shown::Yes, [this](frmCard &window) {
-            window.fg->setFocus();
+            control<CardGrid>(window, "fg")->setFocus();
             pressKey(window, Qt::Key_A);
             pressKey(window, Qt::Key_S);
             QCoreApplication::processEvents();
             if (!window.isVisible() || !QFile::exists(viewPath))
                 std::_Exit(4);
             // A change after the save stays out of the file.
-            window.deck.cards[5].checkState = {Check2, Check2};
+            window.session().deck().cards[5].checkState = {Check2, Check2};
         });
         QVERIFY(outcome.returned);
         QCOMPARE(markLines(viewPath), QStringList({u"<Chk>,0,0,1"_s}));
@@ -104,7 +105,7 @@ private slots:
         const ChildOutcome outcome = inChildWindow(
             Shown::No,
             [](frmCard &window) {
-                window.deck.cards[7].checkState = {Check2, Check2};
+                window.session().deck().cards[7].checkState = {Check2, Check2};
                 ignoreFileSizeSignal();
                 limitFileSize(512);
                 window.HandleWindowKey(Qt::Key_X);
@@ -137,17 +138,17 @@ private slots:
         frmCard &w = session.window;
         QCOMPARE(w.frameGeometry(), QRect(twipsToPixels(500), twipsToPixels(500),
                                           twipsToPixels(10000), twipsToPixels(4000)));
-        QCOMPARE(w.Combo1->index(), 0);
-        QCOMPARE(w.Combo2->index(), 0);
-        QCOMPARE(w.fg->rowCount(), 4);
-        QCOMPARE(w.fg->cellText(0, 0), u"comer"_s);
-        QCOMPARE(w.fg->cellText(1, 0), u"beber"_s);
-        QCOMPARE(w.fg->currentRow(), 0);
-        QCOMPARE(w.fg->currentColumn(), 0);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(0, 0));
-        QVERIFY(w.state.questionShown);
-        QVERIFY(w.state.startupDone);
-        QCOMPARE(w.state.listMode, 1);
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), 0);
+        QCOMPARE(control<Selector>(w, "Combo2")->index(), 0);
+        QCOMPARE(control<CardGrid>(w, "fg")->rowCount(), 4);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellText(0, 0), u"comer"_s);
+        QCOMPARE(control<CardGrid>(w, "fg")->cellText(1, 0), u"beber"_s);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 0);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentColumn(), 0);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(0, 0));
+        QVERIFY(w.session().state().questionShown);
+        QVERIFY(w.session().state().startupDone);
+        QCOMPARE(w.session().state().listMode, ListMode::normal);
         QCOMPARE(marksOf(w), QStringList());
         QCOMPARE(restoreGeometryOf(w), QList<int>({0, 0, 0, 0}));
 
@@ -174,22 +175,22 @@ private slots:
         {
             Session first(cardPath);
             frmCard &w = first.window;
-            QFont font = w.Text1->font();
+            QFont font = control<QTextEdit>(w, "Text1")->font();
             font.setPointSizeF(10.5);
-            w.Text1->setFont(font);
-            w.deck.cards[1].checkState = {Check1, Check2};
-            w.deck.cards[9].checkState = {Unset, Check1};
-            w.deck.cards[20].checkState = {Check2, Unset};
+            control<QTextEdit>(w, "Text1")->setFont(font);
+            w.session().deck().cards[1].checkState = {Check1, Check2};
+            w.session().deck().cards[9].checkState = {Unset, Check1};
+            w.session().deck().cards[20].checkState = {Check2, Unset};
             standOn(w, 0, 2, 0);
             standOn(w, allCardsEntry, 12, 0);
             standOn(w, adverbsEntry, 5, 1);
-            w.state.searchKey = u"la"_s;
+            w.session().state().searchKey = u"la"_s;
             w.showMaximized();
             QVERIFY(QTest::qWaitForWindowExposed(&w));
             QVERIFY(w.frameGeometry().height() != twipsToPixels(6000));
             w.SaveViewSettings();
             written = fileLines(viewPath);
-            rows = w.state.savedRow;
+            rows = w.session().state().savedRow;
             marks = marksOf(w);
         }
         // Maximised: the geometry the window had when its file was read.
@@ -207,15 +208,15 @@ private slots:
         QCOMPARE(restoreGeometryOf(w), QList<int>({throughPixels(6000), throughPixels(9000),
                                                    throughPixels(450), throughPixels(300)}));
         QCOMPARE(marksOf(w), marks);
-        QCOMPARE(w.state.savedRow, rows);
-        QCOMPARE(w.state.savedRow[0], 2);
-        QCOMPARE(w.state.savedRow[allCardsEntry], 12);
-        QCOMPARE(w.Combo1->index(), adverbsEntry);
-        QCOMPARE(w.fg->currentRow(), 5);
-        QCOMPARE(w.fg->currentColumn(), 1);
-        QCOMPARE(w.Text1->toPlainText(), promptOf(13, 1));
-        QCOMPARE(w.Text1->font().pointSizeF(), 10.0);
-        QCOMPARE(w.state.searchKey, u"la"_s);
+        QCOMPARE(w.session().state().savedRow, rows);
+        QCOMPARE(w.session().state().savedRow[0], 2);
+        QCOMPARE(w.session().state().savedRow[allCardsEntry], 12);
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), adverbsEntry);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentRow(), 5);
+        QCOMPARE(control<CardGrid>(w, "fg")->currentColumn(), 1);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->toPlainText(), promptOf(13, 1));
+        QCOMPARE(control<QTextEdit>(w, "Text1")->font().pointSizeF(), 10.0);
+        QCOMPARE(w.session().state().searchKey, u"la"_s);
 
         // Saved again, the file is the same but for the size the font could take.
         w.SaveViewSettings();
@@ -256,14 +257,14 @@ private slots:
         writeFile(*folder, u"deck.inf.bak"_s, "an older copy");
         Session session(cardPath);
         frmCard &w = session.window;
-        QCOMPARE(w.Combo1->index(), 0);
+        QCOMPARE(control<Selector>(w, "Combo1")->index(), 0);
 
         w.HandleWindowKey(Qt::Key_S);
         QCOMPARE(bytesOf(backupPath), original);
         QCOMPARE(markLines(viewPath), QStringList());
 
         // Later saves of the run replace the file only.
-        w.deck.cards[2].checkState = {Check1, Unset};
+        w.session().deck().cards[2].checkState = {Check1, Unset};
         w.HandleWindowKey(Qt::Key_S);
         QCOMPARE(bytesOf(backupPath), original);
         QCOMPARE(markLines(viewPath), QStringList({u"<Chk>,2,0,1"_s}));
@@ -341,8 +342,9 @@ private slots:
         QVERIFY(SettingsStore().setValues({{u"DataMax"_s, dataMax}}));
         writeView(viewFile(marks));
         Session session(cardPath);
-        QCOMPARE(session.window.deck.lastRecordIndex(), std::min(dataMax.toInt(), 24) - 1);
-        session.window.deck.cards[3].checkState[0] = Check1;
+        QCOMPARE(session.window.session().deck().lastRecordIndex(),
+                 std::min(dataMax.toInt(), 24) - 1);
+        session.window.session().deck().cards[3].checkState[0] = Check1;
         session.window.HandleWindowKey(Qt::Key_S);
         QCOMPARE(markLines(viewPath), written);
         QVERIFY(!QFile::exists(backupPath));
@@ -355,7 +357,7 @@ private slots:
         {
             Session shorter(cardPath);
             QCOMPARE(marksOf(shorter.window), QStringList({u"2 0 1"_s}));
-            shorter.window.deck.cards[2].checkState = {Unset, Unset};
+            shorter.window.session().deck().cards[2].checkState = {Unset, Unset};
             shorter.window.SaveViewSettings();
         }
         QStringList moreCards;
@@ -363,7 +365,7 @@ private slots:
             moreCards << u"palabra%1,,言葉%1,"_s.arg(card);
         writeFile(*folder, u"deck.txt"_s, cardFileBytes() + "\r\n" + cp932Lines(moreCards));
         Session longer(cardPath);
-        QCOMPARE(longer.window.deck.lastRecordIndex(), 31);
+        QCOMPARE(longer.window.session().deck().lastRecordIndex(), 31);
         QCOMPARE(marksOf(longer.window), QStringList({u"30 1 2"_s}));
     }
 

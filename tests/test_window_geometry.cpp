@@ -1,4 +1,5 @@
 #include "support/view_file_fixtures.h"
+#include "support/window_controls.h"
 
 #include "window/window_placement.h"
 
@@ -256,9 +257,10 @@ private slots:
         Session session(cardPath);
         frmCard &w = session.window;
         QCOMPARE(w.isMaximized(), maximised);
-        QCOMPARE(w.Text1->font().family(), textFont);
-        QCOMPARE(w.fg->font().pointSize(), listSize);
-        QCOMPARE(colourValue(w.Text1->palette().color(QPalette::Base)), textBack);
+        QCOMPARE(control<QTextEdit>(w, "Text1")->font().family(), textFont);
+        QCOMPARE(control<CardGrid>(w, "fg")->font().pointSize(), listSize);
+        QCOMPARE(colourValue(control<QTextEdit>(w, "Text1")->palette().color(QPalette::Base)),
+                 textBack);
         QCOMPARE(restoreGeometryOf(w), QList<int>({throughPixels(6000), throughPixels(9000),
                                                    throughPixels(450), throughPixels(300)}));
     }

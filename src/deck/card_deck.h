@@ -28,8 +28,8 @@ public:
     static CardRecord fromLine(QStringView line);
     // The same card of a line whose commas are known: the line runs from `lineStart` to
     // `lineEnd` of `text`, and `commas` are the positions in `text` of its commas, in order.
-    static CardRecord fromMarkedLine(QStringView text, qsizetype lineStart, qsizetype lineEnd,
-                                     std::span<const qsizetype> commas);
+    static CardRecord fromSeparatedLine(QStringView text, qsizetype lineStart, qsizetype lineEnd,
+                                        std::span<const qsizetype> commas);
 
     QString question1() const { return field(0); }
     QString question2() const { return field(1); }

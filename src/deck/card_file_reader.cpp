@@ -14,12 +14,12 @@ const QString groupLinePrefix = QStringLiteral("<グループ>");
 // size limit lets through fits the cards' 32-bit field offsets.
 static_assert(largestCardFile <= std::numeric_limits<std::int32_t>::max());
 
-// Files up to this size are read through the marks their decoding finds, the fastest way;
+// Files up to this size are read through the separators their decoding finds, the fastest way;
 // every card file typed by hand is far smaller.
-constexpr qsizetype largestMarkedFile = qsizetype{4} * 1024 * 1024;
+constexpr qsizetype largestFileBySeparators = qsizetype{4} * 1024 * 1024;
 
-// A line of a marked text: where it stands, and the marks of its commas.
-struct MarkedLine {
+// A line of a text with its separators found: where it stands, and the separators of its commas.
+struct SeparatedLine {
     QStringView text;
     qsizetype start;
     qsizetype end;
@@ -32,31 +32,32 @@ struct MarkedLine {
         const qsizetype from = commas[0] + 1;
         return text.sliced(from, (commas.size() > 1 ? commas[1] : end) - from).toString();
     }
-    CardRecord card() const { return CardRecord::fromMarkedLine(text, start, end, commas); }
+    CardRecord card() const { return CardRecord::fromSeparatedLine(text, start, end, commas); }
 };
 
-// Walks the lines of a text through its marks alone: a line ends at CR LF, at a lone CR or at a
-// lone LF, and a line end after the last line gives no empty line of its own.
-class MarkedLines {
+// Walks the lines of a text through its separators alone: a line ends at CR LF, at a lone CR or at
+// a lone LF, and a line end after the last line gives no empty line of its own.
+class SeparatedLines {
 public:
-    MarkedLines(QStringView text, const TextMarks &marks) : text(text), marks(marks.positions) {}
+    SeparatedLines(QStringView text, const TextSeparators &separators)
+        : text(text), separators(separators.positions) {}
 
-    std::optional<MarkedLine> next() {
+    std::optional<SeparatedLine> next() {
         if (position >= text.size())
             return std::nullopt;
-        const size_t firstComma = mark;
-        while (mark < marks.size() && text[marks[mark]] == u',')
-            ++mark;
-        MarkedLine line{text, position, text.size(),
-                        std::span(marks).subspan(firstComma, mark - firstComma)};
-        if (mark == marks.size()) {
+        const size_t firstComma = separator;
+        while (separator < separators.size() && text[separators[separator]] == u',')
+            ++separator;
+        SeparatedLine line{text, position, text.size(),
+                           std::span(separators).subspan(firstComma, separator - firstComma)};
+        if (separator == separators.size()) {
             position = text.size();
             return line;
         }
-        line.end = marks[mark++];
+        line.end = separators[separator++];
         position = line.end + 1;
         if (text[line.end] == u'\r' && position < text.size() && text[position] == u'\n') {
-            ++mark;
+            ++separator;
             ++position;
         }
         return line;
@@ -64,8 +65,8 @@ public:
 
 private:
     QStringView text;
-    const std::vector<qsizetype> &marks;
-    size_t mark = 0;
+    const std::vector<qsizetype> &separators;
+    size_t separator = 0;
     qsizetype position = 0;
 };
 
@@ -157,8 +158,8 @@ CardRecord CardRecord::fromLine(QStringView text) {
     return card;
 }
 
-CardRecord CardRecord::fromMarkedLine(QStringView text, qsizetype lineStart, qsizetype lineEnd,
-                                      std::span<const qsizetype> commas) {
+CardRecord CardRecord::fromSeparatedLine(QStringView text, qsizetype lineStart, qsizetype lineEnd,
+                                         std::span<const qsizetype> commas) {
     CardRecord card;
     card.line = text.data() + lineStart;
     const size_t kept = std::min(commas.size(), static_cast<size_t>(keptFields - 1));
@@ -206,19 +207,19 @@ std::optional<CardFileError> ReadCardFile(CardDeck &deck) {
     if (!title)
         return CardFileError::InputError;
     deck.fileTitle = *title;
-    // The marks cost eight bytes for each comma and line end, more than the text itself in
+    // The separators cost eight bytes for each comma and line end, more than the text itself in
     // a file of little else: a large file is walked instead, so that its load takes about
     // three times its size.
-    const bool marked = read.bytes->size() <= largestMarkedFile;
-    std::optional<TextMarks> marks;
-    QString text = decodeText(*read.bytes, marked ? &marks : nullptr);
+    const bool bySeparators = read.bytes->size() <= largestFileBySeparators;
+    std::optional<TextSeparators> separators;
+    QString text = decodeText(*read.bytes, bySeparators ? &separators : nullptr);
     read.bytes.reset(); // the bytes are done with: the deck's peak memory is the text alone
-    if (!marked)
+    if (!bySeparators)
         return readCardText(std::move(text), deck);
-    // UTF-8 comes from the toolkit's decoder, which finds no marks on the way.
-    if (!marks)
-        marks = findTextMarks(text);
-    return readMarkedCardText(std::move(text), *marks, deck);
+    // UTF-8 comes from the toolkit's decoder, which finds no separators on the way.
+    if (!separators)
+        separators = findTextSeparators(text);
+    return readSeparatedCardText(std::move(text), *separators, deck);
 }
 
 std::optional<CardFileError> readCardText(QString text, CardDeck &deck) {
@@ -226,8 +227,8 @@ std::optional<CardFileError> readCardText(QString text, CardDeck &deck) {
     return readLines(PlainLines(deck.text), maxCards, deck);
 }
 
-std::optional<CardFileError> readMarkedCardText(QString text, const TextMarks &marks,
-                                                CardDeck &deck) {
+std::optional<CardFileError> readSeparatedCardText(QString text, const TextSeparators &separators,
+                                                   CardDeck &deck) {
     deck.text = std::move(text);
-    return readLines(MarkedLines(deck.text, marks), marks.lineEnds + 1, deck);
+    return readLines(SeparatedLines(deck.text, separators), separators.lineEnds + 1, deck);
 }

@@ -31,6 +31,6 @@ std::optional<CardFileError> ReadCardFile(CardDeck &deck);
 // The part of the reading that works on the decoded text, which the deck keeps. It walks the
 // text's lines and searches their commas, which takes no memory beside the text.
 std::optional<CardFileError> readCardText(QString text, CardDeck &deck);
-// The same with the text's marks already found: the lines and fields are read from them.
-std::optional<CardFileError> readMarkedCardText(QString text, const TextMarks &marks,
-                                                CardDeck &deck);
+// The same with the text's separators already found: the lines and fields are read from them.
+std::optional<CardFileError> readSeparatedCardText(QString text, const TextSeparators &separators,
+                                                   CardDeck &deck);

@@ -16,7 +16,7 @@ namespace table = cp932::table;
 
 constexpr char16_t replacementCharacter = 0xFFFD;
 
-constexpr bool isMark(char16_t c) { return c == u',' || c == u'\r' || c == u'\n'; }
+constexpr bool isSeparator(char16_t c) { return c == u',' || c == u'\r' || c == u'\n'; }
 
 // What the fast paths below rely on, checked on the table that iconv gave.
 constexpr bool asciiIsItself() {
@@ -25,17 +25,17 @@ constexpr bool asciiIsItself() {
             return false;
     return true;
 }
-constexpr bool marksAreAscii() {
+constexpr bool separatorsAreAscii() {
     for (unsigned b = 0x80; b < 0x100; ++b)
-        if (isMark(table::single[b]))
+        if (isSeparator(table::single[b]))
             return false;
     for (const auto &row : table::pairs)
-        if (std::any_of(row.cbegin(), row.cend(), isMark))
+        if (std::any_of(row.cbegin(), row.cend(), isSeparator))
             return false;
     return true;
 }
 static_assert(asciiIsItself(), "ASCII bytes are copied as they are");
-static_assert(marksAreAscii(), "marks are looked for among ASCII bytes only");
+static_assert(separatorsAreAscii(), "separators are looked for among ASCII bytes only");
 
 // The table's own copies, here, so that the loop reaches them directly. `pairRows` has one
 // more row, of no characters, that every byte but a lead byte points at: the next two bytes
@@ -81,11 +81,11 @@ constexpr std::uint64_t bytesEqual(std::uint64_t word, unsigned char byte) {
     return ~(((x & lowBits) + lowBits) | x | lowBits);
 }
 
-// The marks among the units from `at` on, which are the bytes of `word` whose high bits
+// The separators among the units from `at` on, which are the bytes of `word` whose high bits
 // `ascii` holds. Every CR and LF ends a line but the LF of a CR LF, which may stand across two
 // words.
-void markWord(const char16_t *begin, const char16_t *at, std::uint64_t word, std::uint64_t ascii,
-              TextMarks &marks) {
+void findSeparatorsInWord(const char16_t *begin, const char16_t *at, std::uint64_t word,
+                          std::uint64_t ascii, TextSeparators &separators) {
     const std::uint64_t returns = bytesEqual(word, '\r') & ascii;
     const std::uint64_t feeds = bytesEqual(word, '\n') & ascii;
     std::uint64_t found = (bytesEqual(word, ',') & ascii) | returns | feeds;
@@ -93,20 +93,21 @@ void markWord(const char16_t *begin, const char16_t *at, std::uint64_t word, std
         return;
     if ((returns | feeds) != 0) {
         const bool feedAfterReturn = (feeds & 0x80) != 0 && at > begin && at[-1] == u'\r';
-        marks.lineEnds += std::popcount(returns) + std::popcount(feeds) -
-                          std::popcount(feeds & returns << 8) - int{feedAfterReturn};
+        separators.lineEnds += std::popcount(returns) + std::popcount(feeds) -
+                               std::popcount(feeds & returns << 8) - int{feedAfterReturn};
     }
     const qsizetype base = at - begin;
     for (; found != 0; found &= found - 1)
-        marks.positions.push_back(base + std::countr_zero(found) / 8);
+        separators.positions.push_back(base + std::countr_zero(found) / 8);
 }
 
 // The same for one unit, from the byte `byte`.
-void markByte(const char16_t *begin, const char16_t *at, unsigned char byte, TextMarks &marks) {
-    if (!isMark(byte))
+void noteSeparatorByte(const char16_t *begin, const char16_t *at, unsigned char byte,
+                       TextSeparators &separators) {
+    if (!isSeparator(byte))
         return;
-    marks.positions.push_back(at - begin);
-    marks.lineEnds += int{byte != ','} - int{byte == '\n' && at > begin && at[-1] == u'\r'};
+    separators.positions.push_back(at - begin);
+    separators.lineEnds += int{byte != ','} - int{byte == '\n' && at > begin && at[-1] == u'\r'};
 }
 
 // Eight ASCII bytes as eight units.
@@ -118,15 +119,15 @@ void widen(const unsigned char *in, char16_t *out) {
 }
 
 // ASCII from `in` on, up to the first byte from 0x80 on; moves `in` and `out` past it.
-template <bool recordMarks>
+template <bool recordSeparators>
 void decodeAscii(const unsigned char *&in, const unsigned char *const end, char16_t *const begin,
-                 char16_t *&out, TextMarks *marks) {
+                 char16_t *&out, TextSeparators *separators) {
     if (end - in >= 2 && in[1] >= 0x80) {
         // A lone ASCII byte between characters of two bytes, as the commas between Japanese
         // fields mostly are, costs less alone than in a word.
         *out = *in;
-        if constexpr (recordMarks)
-            markByte(begin, out, *in, *marks);
+        if constexpr (recordSeparators)
+            noteSeparatorByte(begin, out, *in, *separators);
         ++in;
         ++out;
         return;
@@ -136,9 +137,9 @@ void decodeAscii(const unsigned char *&in, const unsigned char *const end, char1
         const std::uint64_t word = wordAt(in);
         const std::uint64_t high = word & highBits;
         widen(in, out);
-        if constexpr (recordMarks)
+        if constexpr (recordSeparators)
             // The bits below the first byte from 0x80 on; all where there is none.
-            markWord(begin, out, word, (high & (0 - high)) - 1, *marks);
+            findSeparatorsInWord(begin, out, word, (high & (0 - high)) - 1, *separators);
         const int ascii = std::countr_zero(high) / 8;
         in += ascii;
         out += ascii;
@@ -148,8 +149,8 @@ void decodeAscii(const unsigned char *&in, const unsigned char *const end, char1
     // The last few one by one.
     for (; in < end && *in < 0x80; ++in, ++out) {
         *out = *in;
-        if constexpr (recordMarks)
-            markByte(begin, out, *in, *marks);
+        if constexpr (recordSeparators)
+            noteSeparatorByte(begin, out, *in, *separators);
     }
 }
 
@@ -176,27 +177,28 @@ void decodeWide(const unsigned char *&in, const unsigned char *const end, char16
     }
 }
 
-// Decodes from bytes to units, recording the marks of the units it writes; returns the end of
+// Decodes from bytes to units, recording the separators of the units it writes; returns the end of
 // the units written.
-template <bool recordMarks>
+template <bool recordSeparators>
 char16_t *decodeBytes(const unsigned char *in, const unsigned char *const end,
-                      char16_t *const begin, TextMarks *marks) {
+                      char16_t *const begin, TextSeparators *separators) {
     char16_t *out = begin;
     while (in < end) {
         if (*in < 0x80)
-            decodeAscii<recordMarks>(in, end, begin, out, marks);
+            decodeAscii<recordSeparators>(in, end, begin, out, separators);
         decodeWide(in, end, out);
     }
     return out;
 }
 
-template <bool recordMarks> QString decodeThroughTable(QByteArrayView bytes, TextMarks *marks) {
+template <bool recordSeparators>
+QString decodeThroughTable(QByteArrayView bytes, TextSeparators *separators) {
     // Every character takes at least one byte and is one UTF-16 unit, and a bad byte becomes
     // one unit, so the text never has more units than the input has bytes.
     QString text(bytes.size(), Qt::Uninitialized);
     auto *const begin = reinterpret_cast<char16_t *>(text.data());
     const auto *in = reinterpret_cast<const unsigned char *>(bytes.data());
-    char16_t *const end = decodeBytes<recordMarks>(in, in + bytes.size(), begin, marks);
+    char16_t *const end = decodeBytes<recordSeparators>(in, in + bytes.size(), begin, separators);
     text.truncate(end - begin);
     // Two bytes often make one character: give back the room that was not needed.
     text.squeeze();
@@ -209,12 +211,12 @@ namespace cp932 {
 
 QString decode(QByteArrayView bytes) { return decodeThroughTable<false>(bytes, nullptr); }
 
-QString decode(QByteArrayView bytes, TextMarks &marks) {
-    marks = {};
-    // Room for a mark in every eighth byte, about what card files have, so that the marks are
-    // seldom copied while they grow: room that is not written takes no memory.
-    marks.positions.reserve(static_cast<size_t>(bytes.size() / 8));
-    return decodeThroughTable<true>(bytes, &marks);
+QString decode(QByteArrayView bytes, TextSeparators &separators) {
+    separators = {};
+    // Room for a separator in every eighth byte, about what card files have, so that the separators
+    // are seldom copied while they grow: room that is not written takes no memory.
+    separators.positions.reserve(static_cast<size_t>(bytes.size() / 8));
+    return decodeThroughTable<true>(bytes, &separators);
 }
 
 } // namespace cp932

@@ -173,27 +173,27 @@ bool readsAsUtf8(QByteArrayView bytes) {
 }
 } // namespace
 
-QString decodeText(QByteArrayView bytes, std::optional<TextMarks> *marks) {
+QString decodeText(QByteArrayView bytes, std::optional<TextSeparators> *separators) {
     if (bytes.startsWith(utf8ByteOrderMark))
         return QString::fromUtf8(bytes.sliced(utf8ByteOrderMark.size()));
     if (readsAsUtf8(bytes))
         return QString::fromUtf8(bytes);
-    if (!marks)
+    if (!separators)
         return cp932::decode(bytes);
-    return cp932::decode(bytes, marks->emplace());
+    return cp932::decode(bytes, separators->emplace());
 }
 
-TextMarks findTextMarks(QStringView text) {
-    TextMarks marks;
+TextSeparators findTextSeparators(QStringView text) {
+    TextSeparators separators;
     for (qsizetype i = 0; i < text.size(); ++i) {
         const char16_t c = text[i].unicode();
         if (c != u',' && c != u'\r' && c != u'\n')
             continue;
-        marks.positions.push_back(i);
+        separators.positions.push_back(i);
         if (c == u'\r' || (c == u'\n' && (i == 0 || text[i - 1] != u'\r')))
-            ++marks.lineEnds;
+            ++separators.lineEnds;
     }
-    return marks;
+    return separators;
 }
 
 std::optional<QString> withoutLastCharacters(QStringView text, qsizetype count) {

@@ -14,14 +14,14 @@ class QIODevice;
 
 // Where the lines of a text end and its commas stand, so that a reader of lines and fields
 // walks these instead of the text.
-struct TextMarks {
+struct TextSeparators {
     // The positions of the text's CR, LF and comma characters, in text order.
     std::vector<qsizetype> positions;
     // How many lines end in the text at CR LF, at a lone CR or at a lone LF.
     qsizetype lineEnds = 0;
 };
 
-TextMarks findTextMarks(QStringView text);
+TextSeparators findTextSeparators(QStringView text);
 
 // Code page 932 as glibc's iconv has it: Microsoft's table exactly, which Qt's own Shift_JIS
 // codec does not give, and the five single bytes 80, A0, FD, FE and FF as the system code page
@@ -29,8 +29,8 @@ TextMarks findTextMarks(QStringView text);
 namespace cp932 {
 // A byte sequence that does not decode becomes U+FFFD; the rest of the text survives.
 QString decode(QByteArrayView bytes);
-// The same text, with its marks found in the same pass.
-QString decode(QByteArrayView bytes, TextMarks &marks);
+// The same text, with its separators found in the same pass.
+QString decode(QByteArrayView bytes, TextSeparators &separators);
 // Empty when some character has no code page 932 form that reads back as itself.
 std::optional<QByteArray> encode(QStringView text);
 } // namespace cp932
@@ -40,9 +40,9 @@ std::optional<QByteArray> encode(QStringView text);
 // such text is as well half-width katakana in code page 932 ("ﾈｺ" has the bytes of "Ⱥ"), and
 // it is UTF-8 only when every character lies in U+00A0..U+017F (accented Latin letters, "¿",
 // "¡"). Everything else is code page 932.
-// Where the text is code page 932 and `marks` is given, it receives the text's marks, found
-// while decoding; for UTF-8 it stays empty.
-QString decodeText(QByteArrayView bytes, std::optional<TextMarks> *marks = nullptr);
+// Where the text is code page 932 and `separators` is given, it receives the text's separators,
+// found while decoding; for UTF-8 it stays empty.
+QString decodeText(QByteArrayView bytes, std::optional<TextSeparators> *separators = nullptr);
 
 // `text` less its last `count` characters, where a character beyond 16 bits (a surrogate pair)
 // counts as one: a name is never cut inside one. Nothing when it has fewer characters.

@@ -76,10 +76,10 @@ void frmCard::ChooseDisplayBackColour() {
 
 void frmCard::ChooseListColour(std::int32_t CardDeck::*colour) {
     const std::optional<QColor> chosen =
-        dialogs.colour(colourFromValue(deck.*colour), listColourTitle(colour));
+        dialogs.colour(colourFromValue(study.deck().*colour), listColourTitle(colour));
     if (!chosen)
         return;
-    deck.*colour = colourValue(*chosen);
+    study.deck().*colour = colourValue(*chosen);
     RefreshList();
 }
 
@@ -87,7 +87,7 @@ void frmCard::PrintWindow() {
     QPrinter printer(QPrinter::HighResolution);
     if (QPrinterInfo::availablePrinterNames().isEmpty()) {
         printer.setOutputFormat(QPrinter::PdfFormat);
-        printer.setOutputFileName(proposedPrintFile(deck.dataFileName));
+        printer.setOutputFileName(proposedPrintFile(study.deck().dataFileName));
     }
     if (!dialogs.printer(printer))
         return;

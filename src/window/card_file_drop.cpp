@@ -28,14 +28,14 @@ std::optional<QString> cardFileOfDrop(const QMimeData *data, const CardDeck &dec
 } // namespace
 
 void frmCard::dragEnterEvent(QDragEnterEvent *event) {
-    if (cardFileOfDrop(event->mimeData(), deck))
+    if (cardFileOfDrop(event->mimeData(), study.deck()))
         event->acceptProposedAction();
 }
 
 // The file opens once the drop is over: a file manager waits for the drop's end, and the
 // save and the opening may ask or tell the user.
 void frmCard::dropEvent(QDropEvent *event) {
-    const std::optional<QString> cardFile = cardFileOfDrop(event->mimeData(), deck);
+    const std::optional<QString> cardFile = cardFileOfDrop(event->mimeData(), study.deck());
     if (!cardFile)
         return;
     event->acceptProposedAction();

@@ -76,12 +76,12 @@ void frmCard::ShowHelpWindow() { ShowHelp(help); }
 
 void frmCard::ShowVersionWindow() { ShowVersion(about); }
 
-void frmCard::selectorGotFocus(Selector *selector) { state.focusIndex = selector->index(); }
+void frmCard::selectorGotFocus(Selector *selector) { study.state().focusIndex = selector->index(); }
 
 void frmCard::selectorLostFocus(Selector *selector) {
     if (selector->index() != -1)
         return;
-    if (state.focusIndex == -1)
-        state.focusIndex = 0;
-    selector->selectIndex(state.focusIndex);
+    if (study.state().focusIndex == -1)
+        study.state().focusIndex = 0;
+    selector->selectIndex(study.state().focusIndex);
 }

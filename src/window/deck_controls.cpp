@@ -4,7 +4,7 @@
 #include "window/selector.h"
 
 void frmCard::ComboSet() {
-    for (const QString &entry : deck.GroupTable)
+    for (const QString &entry : study.deck().GroupTable)
         Combo1->addEntry(entry);
     for (const QString &entry : markedOnlyEntryNames)
         Combo2->addEntry(entry);
@@ -19,9 +19,4 @@ int frmCard::getRow() const {
 bool frmCard::listHasCard() const {
     return fg->rowCount() > 0 && fg->currentRow() >= 0 &&
            fg->recordOfRow(fg->currentRow()) != noRecord;
-}
-
-int &frmCard::savedRowOfSelection() {
-    // The selector always has an entry selected once it is filled; before that, slot 0.
-    return state.savedRow[static_cast<size_t>(std::max(Combo1->index(), 0))];
 }

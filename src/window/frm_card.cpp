@@ -41,7 +41,7 @@ QPushButton *addButton(QWidget *parent, const char16_t *name, const char16_t *te
 } // namespace
 
 frmCard::frmCard(CardDeck loaded, Dialogs &dialogs, SettingsStore &store)
-    : deck(std::move(loaded)), dialogs(dialogs), store(store),
+    : study(std::move(loaded)), dialogs(dialogs), store(store),
       windowSystem(new WindowSystemState(this)) {
     setObjectName(QStringLiteral("frmCard"));
     auto *area = new QWidget(this);

@@ -1,23 +1,19 @@
 #pragma once
 
-#include "deck/card_deck.h"
 #include "platform/card_file_claim.h"
+#include "session/study_session.h"
 #include "settings/mark_merge.h"
 #include "settings/view_file_read.h"
 #include "window/card_grid_model.h"
-#include "window/sorted_order.h"
-#include "window/window_state.h"
 
 #include <QByteArray>
 #include <QMainWindow>
 #include <QPointer>
 #include <QStringList>
 
-#include <map>
 #include <memory>
 #include <optional>
 #include <set>
-#include <utility>
 #include <vector>
 
 class CardGrid;
@@ -33,8 +29,9 @@ class Selector;
 class SettingsStore;
 class WindowSystemState;
 
-// The main window. It owns the deck and the window state for the whole run; its
-// procedures live in one source file per concern.
+// The main window. Its study session holds the deck and the window state for the whole run
+// and decides the study flow; the window's procedures, one source file per concern, read the
+// controls, ask the session and show what it gives.
 class frmCard final : public QMainWindow {
     Q_OBJECT
 public:
@@ -53,10 +50,6 @@ public:
     // Restore and save (restore_window.cpp, settings/). `viewFile` is the deck's view settings
     // file as readViewSettingsFile read it.
     void RestoreWindow(const std::optional<ViewFileContents> &viewFile);
-    struct SelectorIndexes {
-        int groupSelectorIndex = 0;
-        int stepFilterIndex = 0;
-    };
     // Applies every value of the file as its line is read; nothing when the file failed.
     std::optional<SelectorIndexes> ReadViewSettings(const ViewFileContents &file);
     // Writes the settings store values and then the view settings file; a failure is told.
@@ -93,6 +86,8 @@ public:
     void NextGroup();
     void PreviousGroup();
     void CycleStepFilter();
+    // Selects the step filter's entry `index`, as its menu entry does.
+    void SelectStepFilter(int index);
     void ApplyStepFilterSelection();
 
     // Layout, appearance and printing (layout.cpp, appearance.cpp).
@@ -114,20 +109,9 @@ public:
     // reach every entry, and Esc goes back.
     void OpenMenuBar();
 
-    // Open to the procedures of the window and to tests.
-    CardDeck deck;
-    // The deck's list orders, made on first need and kept while the deck is loaded.
-    SortedOrders sortedOrders;
-    WindowState state;
-    Selector *Combo1;
-    Selector *Combo2;
-    CardGrid *fg;
-    QTextEdit *Text1;
-    QPushButton *cmdBack;
-    QPushButton *disp;
-    QPushButton *cmdAdvance;
-    QPushButton *cmdCheck;
-    QLabel *Label1;
+    // The run's deck, state and study flow.
+    StudySession &session() { return study; }
+    const StudySession &session() const { return study; }
 
 protected:
     // A close request saves the view and ends the system at once, or asks first when the
@@ -154,7 +138,7 @@ private:
     // After failures were told: true when the user chose to end without saving.
     bool endWithoutSaving(const QStringList &failures);
     // The state and outer geometry a save writes.
-    struct SavedWindow windowToSave() const;
+    struct WindowSeen windowSeen();
     // The marks kept on disk as the user works, and beside another run on the same card file
     // (view_save.cpp, marks_elsewhere.cpp).
     void keepMarksOnDisk();
@@ -162,7 +146,6 @@ private:
     void saveChangedMarks();
     void noteViewFileWritten(const QByteArray &bytes);
     void takeMarksWrittenElsewhere(const QString &path);
-    void setMarksOfDeck(const MarkMap &marks);
     void showMarksOfDeck();
     QRect outerGeometryTwips() const;
     // The frame around the window in the state it is in; noteFrame keeps the one it has now.
@@ -175,7 +158,6 @@ private:
     void moveReachable(QPoint wanted);
     void fitOuterSize();
 
-    int &savedRowOfSelection();
     void showNoCard();
     void stepThroughList(int direction);
     void moveCursorByStepFilter(int direction);
@@ -185,6 +167,17 @@ private:
     void selectorGotFocus(Selector *selector);
     void selectorLostFocus(Selector *selector);
 
+    StudySession study;
+    // The controls, each named as its object name says (tests find them by it).
+    Selector *Combo1;
+    Selector *Combo2;
+    CardGrid *fg;
+    QTextEdit *Text1;
+    QPushButton *cmdBack;
+    QPushButton *disp;
+    QPushButton *cmdAdvance;
+    QPushButton *cmdCheck;
+    QLabel *Label1;
     Dialogs &dialogs;
     SettingsStore &store;
     // The help windows, each built on first use and at most once.
@@ -209,22 +202,6 @@ private:
     std::optional<QMargins> maximisedFrame;
     std::unique_ptr<FrameExtentsWatch> frameWatch;
     bool shownBefore = false;
-    // The window state, fonts and display colours the view settings file gives, taken once
-    // the whole file is read: each change is a round trip to the window system or a pass
-    // over the controls, and a file may change them on every line.
-    struct LookRead {
-        std::optional<Qt::WindowState> windowState;
-        std::optional<QFont> textFont; // with the font name as its family
-        std::optional<QFont> listFont;
-        std::optional<QPalette> textPalette;
-    } lookRead;
-    // A view settings file that existed but could not be restored is kept as a backup
-    // before the first save replaces it.
-    bool viewFileNeedsBackup = false;
-    // Marks the view settings file holds for cards beyond the loaded ones (the card file has
-    // shrunk), by card and side: every save writes them back after the deck's own, so one run
-    // on fewer cards erases none.
-    std::map<std::pair<int, int>, int> unplacedMarks;
     // This run's hold on the card file, which tells a later run on it that this one is there.
     CardFileClaim cardFileClaim;
     // A change of mark is saved once the marks have stood still for a moment: one save for a

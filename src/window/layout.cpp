@@ -14,7 +14,8 @@ void frmCard::LayoutWindow() {
     if (isMinimized())
         return;
     const QRect outer = outerGeometryTwips();
-    const WindowLayout layout = layoutFor(outer.width(), outer.height(), state.listPanelWidth);
+    const WindowLayout layout =
+        layoutFor(outer.width(), outer.height(), study.state().listPanelWidth);
     // A maximised window is as wide as the screen: what it reports before the window manager
     // has grown it is no width of its own.
     if (layout.widenTo && windowState() == Qt::WindowNoState)

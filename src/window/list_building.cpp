@@ -1,9 +1,9 @@
 #include "deck/load_card_data.h"
 #include "platform/dialogs.h"
+#include "session/list_mode.h"
 #include "window/card_grid.h"
 #include "window/card_text.h"
 #include "window/frm_card.h"
-#include "window/list_mode.h"
 #include "window/list_rule.h"
 #include "window/selector.h"
 
@@ -25,54 +25,56 @@ void frmCard::RefreshList() {
 }
 
 void frmCard::ApplyGroupSelection() {
-    state.questionShown = false;
-    if (state.startupDone) {
+    study.state().questionShown = false;
+    if (study.state().startupDone) {
         fg->setFocus();
         RefreshList();
         fg->setFocus();
     } else {
         RefreshList();
     }
-    state.previousGroupIndex = Combo1->index();
+    study.state().previousGroupIndex = Combo1->index();
 }
 
 void frmCard::BuildGroupList() {
-    const GroupListing listing =
-        groupListing(deck, Combo1->text(), Combo1->index(), sideOfColumn(state.savedColumn));
-    std::vector<GridRow> rows = groupListRows(deck, sortedOrders, state.sortOrder, listing);
+    const GroupListing listing = groupListing(study.deck(), Combo1->text(), Combo1->index(),
+                                              sideOfColumn(study.state().savedColumn));
+    std::vector<GridRow> rows =
+        groupListRows(study.deck(), study.sortedOrders(), study.state().sortOrder, listing);
     if (!rows.empty()) {
         PositionList(std::move(rows));
         return;
     }
 
     fg->clear();
-    const int mode = state.listMode;
-    const ListModeScope answering(state.listMode, modeAnsweringEmptyGroupList(mode));
+    const ListMode mode = study.state().listMode;
+    const ListModeScope answering(study.state().listMode, modeAnsweringEmptyGroupList(mode));
     if (answerToEmptyGroupList(mode) == EmptyListAnswer::tellAndReturnToPrevious) {
         showNoResultMessage(dialogs);
-        Combo1->selectIndex(state.previousGroupIndex);
+        Combo1->selectIndex(study.state().previousGroupIndex);
     } else {
         fallBackToEntryZero();
     }
 }
 
 void frmCard::BuildSearchList() {
-    const QString key = asksSearchKey(state.listMode)
+    const QString key = asksSearchKey(study.state().listMode)
                             ? dialogs.input(QStringLiteral("検索キーを入力してください。"),
-                                            QStringLiteral("検索"), state.searchKey)
-                            : state.searchKey;
-    std::vector<GridRow> rows = searchListRows(deck, sortedOrders, state.sortOrder, key);
+                                            QStringLiteral("検索"), study.state().searchKey)
+                            : study.state().searchKey;
+    std::vector<GridRow> rows =
+        searchListRows(study.deck(), study.sortedOrders(), study.state().sortOrder, key);
     if (!rows.empty()) {
         PositionList(std::move(rows));
-        state.searchKey = key;
+        study.state().searchKey = key;
         return;
     }
 
-    const EmptyListAnswer answer = answerToEmptySearchList(state.listMode);
-    const QuietRebuild quiet(state.listMode);
+    const EmptyListAnswer answer = answerToEmptySearchList(study.state().listMode);
+    const QuietRebuild quiet(study.state().listMode);
     if (answer == EmptyListAnswer::tellAndReturnToPrevious) {
         showNoResultMessage(dialogs);
-        Combo1->selectIndex(state.previousGroupIndex);
+        Combo1->selectIndex(study.state().previousGroupIndex);
     } else {
         fallBackToEntryZero();
     }
@@ -94,15 +96,14 @@ void frmCard::PositionList(std::vector<GridRow> rows) {
     // The rows come sorted by the builder, which is the same as sorting under the cursor: the
     // cursor's row number stays, and holds whichever card the sort put there.
     fg->setRows(std::move(rows));
-    const int remembered = savedRowOfSelection();
-    fg->setCurrentCell(remembered < n ? remembered : 0, state.savedColumn);
+    fg->setCurrentCell(study.rememberedRow(Combo1->index(), n), study.state().savedColumn);
     ShowCard();
     fg->setFirstVisibleRow(std::max(fg->currentRow() - 1, 0));
     fg->setFirstVisibleColumn(fg->currentColumn());
 }
 
 void frmCard::SetSortOrder(SortOrder order) {
-    const QuietRebuild quiet(state.listMode);
-    state.sortOrder = order;
+    const QuietRebuild quiet(study.state().listMode);
+    study.state().sortOrder = order;
     ApplyGroupSelection();
 }

@@ -33,7 +33,7 @@ struct Menu {
 };
 
 std::function<void(frmCard &)> stepFilter(int index) {
-    return [index](frmCard &window) { window.Combo2->selectIndex(index); };
+    return [index](frmCard &window) { window.SelectStepFilter(index); };
 }
 
 std::function<void(frmCard &)> sortOrder(SortOrder order) {

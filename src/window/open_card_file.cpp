@@ -35,12 +35,7 @@ void frmCard::OpenCardFile(const QString &cardFile) {
 void frmCard::takeDeck(CardDeck loaded, CardFileClaim claim,
                        const std::optional<ViewFileContents> &viewFile) {
     marksSave->stop();
-    deck = std::move(loaded);
-    sortedOrders = {};
-    state = {};
-    lookRead = {};
-    viewFileNeedsBackup = false;
-    unplacedMarks.clear();
+    study = StudySession(std::move(loaded));
     marksSetHere.clear();
     viewFileBytes.reset();
     marksSaveFailureTold = false;
@@ -54,7 +49,8 @@ void frmCard::takeDeck(CardDeck loaded, CardFileClaim claim,
     raiseListener.reset();
     cardFileClaim = std::move(claim);
     if (!cardFileClaim.sharedWithAnotherRun()) {
-        raiseListener = std::make_unique<RaiseListener>(deck.dataFileName, cardFileClaimFolder());
+        raiseListener =
+            std::make_unique<RaiseListener>(study.deck().dataFileName, cardFileClaimFolder());
         connect(raiseListener.get(), &RaiseListener::raiseAsked, this,
                 &frmCard::raiseForLaterStart);
     }

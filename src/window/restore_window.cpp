@@ -3,11 +3,11 @@
 #include "platform/file_identity.h"
 #include "platform/fonts.h"
 #include "platform/units.h"
+#include "session/list_mode.h"
 #include "settings/view_settings_file.h"
 #include "settings/view_settings_format.h"
 #include "window/card_grid.h"
 #include "window/frm_card.h"
-#include "window/list_mode.h"
 #include "window/selector.h"
 #include "window/window_placement.h"
 
@@ -27,24 +27,19 @@ QSize innerSizeWithin(QSize outer, const QMargins &frame) {
     return (outer - QSize(frame.left() + frame.right(), frame.top() + frame.bottom()))
         .expandedTo({1, 1});
 }
-
-void resetMarks(CardDeck &deck) {
-    for (CardRecord &card : deck.cards)
-        card.checkState = {Unset, Unset};
-}
 } // namespace
 
 void frmCard::RestoreWindow(const std::optional<ViewFileContents> &viewFile) {
     setDefaultLook();
-    const QString viewPath = viewSettingsPath(deck.dataFileName);
-    const bool cardFileItself = isCardFileItself(viewPath, deck.dataFileName);
+    const QString viewPath = viewSettingsPath(study.deck().dataFileName);
+    const bool cardFileItself = isCardFileItself(viewPath, study.deck().dataFileName);
     const std::optional<SelectorIndexes> indexes =
         viewFile ? ReadViewSettings(*viewFile) : std::nullopt;
     applyLookRead();
     if (indexes && restoreView(*indexes))
         return;
     // Looked at by the name's own bytes, which need not be UTF-8.
-    viewFileNeedsBackup = !cardFileItself && fileIdentity(viewPath).has_value();
+    study.setViewFileNeedsBackup(!cardFileItself && fileIdentity(viewPath).has_value());
     fallBackToDefaultView();
 }
 
@@ -59,38 +54,33 @@ void frmCard::setDefaultLook() {
     palette.setColor(QPalette::Text, Qt::black);
     Text1->setPalette(palette);
     setFontKeepingName(Text1, QFont(proportionalGothicFontName, 12));
-    setDefaultListColours(deck);
     setFontKeepingName(fg, QFont(proportionalGothicFontName, 11));
-    state.searchKey.clear();
     setWindowState(Qt::WindowNoState);
-    state.savedColumn = 0;
-    state.sortOrder = SortOrder::readOrder;
-    state.savedRow.assign(deck.GroupTable.size(), 0);
-    resetMarks(deck);
+    study.resetView();
 }
 
-bool frmCard::restoreView(const SelectorIndexes &indexes) {
+bool frmCard::restoreView(const SelectorIndexes &read) {
     ComboSet();
-    Combo1->selectText(deck.GroupTable.first());
+    Combo1->selectText(study.deck().GroupTable.first());
     Combo2->selectIndex(0);
-    Combo1->selectIndex(
-        indexes.groupSelectorIndex > deck.lastGroupIndex() ? 0 : indexes.groupSelectorIndex);
-    if (indexes.stepFilterIndex > lastStepFilterIndex)
+    const StudySession::RestoredSelectors restored = study.restoredSelectors(read);
+    Combo1->selectIndex(restored.groupEntry);
+    if (!restored.stepFilterEntry)
         return false;
-    Combo2->selectIndex(indexes.stepFilterIndex);
+    Combo2->selectIndex(*restored.stepFilterEntry);
 
+    WindowState &state = study.state();
     {
         const QuietRebuild quiet(state.listMode);
         state.startupDone = false;
-        const int remembered = savedRowOfSelection();
-        fg->setCurrentCell(remembered < fg->rowCount() ? remembered : 0, state.savedColumn);
+        fg->setCurrentCell(study.rememberedRow(Combo1->index(), fg->rowCount()), state.savedColumn);
         RefreshList();
         state.startupDone = true;
         fg->setFirstVisibleRow(std::max(fg->currentRow() - 1, 0));
         fg->setFirstVisibleColumn(fg->currentColumn());
     }
     // From here on an empty list is told.
-    state.listMode = normalListMode;
+    state.listMode = ListMode::normal;
     ShowCard();
     return true;
 }
@@ -99,14 +89,13 @@ void frmCard::fallBackToDefaultView() {
     // A restore that failed past its first steps has filled the selectors already.
     if (Combo1->count() == 0)
         ComboSet();
-    Combo1->selectText(deck.GroupTable.first());
+    Combo1->selectText(study.deck().GroupTable.first());
     Combo2->selectText(markedOnlyEntryNames[Unset]);
     Combo1->selectIndex(0);
     Combo2->selectIndex(0);
-    std::fill(state.savedRow.begin(), state.savedRow.end(), 0);
-    resetMarks(deck);
-    unplacedMarks.clear();
+    study.resetToDefaultView();
 
+    WindowState &state = study.state();
     {
         const QuietRebuild quiet(state.listMode);
         state.startupDone = false;
@@ -116,7 +105,7 @@ void frmCard::fallBackToDefaultView() {
         fg->setFirstVisibleRow(0);
         fg->setFirstVisibleColumn(fg->currentColumn());
     }
-    state.listMode = normalListMode;
+    state.listMode = ListMode::normal;
     ShowCard();
 }
 

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/window_show_state.h"
+
 #include <cstdint>
 #include <optional>
 
@@ -11,13 +13,12 @@ struct SavedGeometry {
     std::int32_t left = 0;
 };
 
-// What is known of the window when the view is saved. States are numbered as the view
-// settings file numbers them: 0 normal, 1 minimised, 2 maximised (full screen too).
+// What is known of the window when the view is saved.
 struct WindowFacts {
-    // The state the view settings file gave at start-up, 0 without one.
-    int stateRead = 0;
+    // The state the view settings file gave at start-up, normal without one.
+    WindowShowState stateRead = WindowShowState::normal;
     // The state the window system reported last; empty while it has reported none.
-    std::optional<int> reportedState;
+    std::optional<WindowShowState> reportedState;
     // Whether the window system has reported the window maximised or full screen in this run.
     bool maximisedReported = false;
     // The outer geometry the window has now, and its normal one as the view file was read.
@@ -31,7 +32,7 @@ struct WindowFacts {
 };
 
 struct SavedWindow {
-    int state = 0;
+    WindowShowState state = WindowShowState::normal;
     SavedGeometry geometry;
 };
 

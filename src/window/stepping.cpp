@@ -1,10 +1,7 @@
-#include "deck/load_card_data.h"
 #include "window/card_grid.h"
-#include "window/card_text.h"
 #include "window/frm_card.h"
 #include "window/mark_rule.h"
 #include "window/selector.h"
-#include "window/step_rule.h"
 
 #include <algorithm>
 
@@ -15,23 +12,15 @@ void frmCard::ShowAndPrevious() { stepThroughList(-1); }
 void frmCard::stepThroughList(int direction) {
     if (!listHasCard())
         return;
-    // A prompt on show is revealed where it stands; a full card moves on.
-    if (!state.questionShown)
-        moveCursorByStepFilter(direction);
+    const int row = study.rowOfStep(
+        Combo2->text(),
+        {.row = fg->currentRow(), .column = fg->currentColumn(), .groupEntry = Combo1->index()},
+        direction, fg->rowCount(), [this](int r) { return fg->recordOfRow(r); });
+    if (row != fg->currentRow())
+        fg->setCurrentRow(row);
     ShowCard();
     fg->setFirstVisibleRow(std::max(fg->currentRow() - 1, 0));
     fg->setFocus();
-}
-
-void frmCard::moveCursorByStepFilter(int direction) {
-    const StepFilter filter = stepFilterOf(Combo2->text());
-    if (!filter.moves)
-        return;
-    const int side = sideOfColumn(fg->currentColumn());
-    const auto markOfRow = [this, side](int row) {
-        return deck.markOf(fg->recordOfRow(row), side);
-    };
-    fg->setCurrentRow(rowAfterStep(filter, fg->currentRow(), direction, fg->rowCount(), markOfRow));
 }
 
 void frmCard::CycleCheckMark() {
@@ -39,33 +28,27 @@ void frmCard::CycleCheckMark() {
         return;
     const int row = fg->currentRow();
     const int column = columnOfCheckPress(fg->currentColumn());
-    if (const std::optional<CheckPress> press =
-            checkPressOn(fg->cellColour(row, column), deck.markColours())) {
-        fg->setCellColour(row, column, press->colour);
-        deck.setMark(getRow(), sideOfColumn(column), press->mark);
-        noteMarkSet(getRow(), sideOfColumn(column));
+    if (const std::optional<CheckPressed> press =
+            study.pressCheck(getRow(), column, fg->cellColour(row, column))) {
+        fg->setCellColour(row, press->column, press->colour);
+        noteMarkSet(getRow(), press->side);
     }
     fg->setFocus();
     UpdateCaption();
 }
 
-void frmCard::NextGroup() {
-    const int index = Combo1->index();
-    Combo1->selectIndex(index == deck.lastGroupIndex() ? 0 : index + 1);
-}
+void frmCard::NextGroup() { Combo1->selectIndex(study.nextGroupEntry(Combo1->index())); }
 
-void frmCard::PreviousGroup() {
-    const int index = Combo1->index();
-    Combo1->selectIndex(index == 0 ? deck.lastGroupIndex() : index - 1);
-}
+void frmCard::PreviousGroup() { Combo1->selectIndex(study.previousGroupEntry(Combo1->index())); }
 
 void frmCard::CycleStepFilter() {
-    const int index = Combo2->index();
-    Combo2->selectIndex(index == lastStepFilterIndex ? 0 : index + 1);
+    Combo2->selectIndex(StudySession::nextStepFilterEntry(Combo2->index()));
 }
 
+void frmCard::SelectStepFilter(int index) { Combo2->selectIndex(index); }
+
 void frmCard::ApplyStepFilterSelection() {
-    if (state.startupDone)
+    if (study.state().startupDone)
         fg->setFocus();
     UpdateCaption();
 }

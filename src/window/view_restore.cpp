@@ -13,37 +13,21 @@
 #include <utility>
 
 namespace {
-// Font sizes beyond this are more than any screen shows and more than the toolkit takes.
-constexpr int largestFontSize = 500;
-// A family name is short; a longer one names no font, and the font library searched every
-// font for it at each layout (seconds a key for a name of 300,000 characters).
-constexpr qsizetype longestFontName = 256;
-
-void setTextColour(std::optional<QPalette> &read, const QTextEdit *text, QPalette::ColorRole role,
-                   std::int32_t value) {
-    QPalette palette = read.value_or(text->palette());
-    palette.setColor(role, colourFromValue(value));
-    read = palette;
-}
-
-// Changes one part of the font as the file names it; the other parts stay.
-template <typename Change>
-void changeFont(std::optional<QFont> &read, const QWidget *widget, Change change) {
-    QFont font = read.value_or(fontAsNamed(widget));
-    change(font);
-    read = font;
-}
-
-// A name no font can have is dropped, so that the font keeps the name it had, which a save
-// writes back.
-void changeFontName(std::optional<QFont> &read, const QWidget *widget, const QString &name) {
-    if (name.size() <= longestFontName)
-        changeFont(read, widget, [&name](QFont &font) { font.setFamily(name); });
-}
-
-void takeFont(QWidget *widget, const std::optional<QFont> &read) {
-    if (read && (*read != fontAsNamed(widget) || read->family() != fontName(widget)))
-        setFontKeepingName(widget, *read);
+// The control's font with the parts the file gave.
+void takeFont(QWidget *widget, const std::optional<FontRead> &read) {
+    if (!read)
+        return;
+    QFont font = fontAsNamed(widget);
+    if (read->name)
+        font.setFamily(*read->name);
+    if (read->pointSize)
+        font.setPointSize(*read->pointSize);
+    if (read->bold)
+        font.setBold(*read->bold);
+    if (read->italic)
+        font.setItalic(*read->italic);
+    if (font != fontAsNamed(widget) || font.family() != fontName(widget))
+        setFontKeepingName(widget, font);
 }
 
 std::int16_t clampToInt16(int value) {
@@ -52,7 +36,7 @@ std::int16_t clampToInt16(int value) {
 }
 } // namespace
 
-std::optional<frmCard::SelectorIndexes> frmCard::ReadViewSettings(const ViewFileContents &file) {
+std::optional<SelectorIndexes> frmCard::ReadViewSettings(const ViewFileContents &file) {
     // What was read is what a later save compares the file with.
     viewFileBytes = file.bytes;
     const ViewFileRead &read = file.read;
@@ -95,25 +79,35 @@ void frmCard::captureRestoreGeometry() {
                        pixelsToTwips(inner.width()) + outer.width() - pixelsToTwips(width()),
                        pixelsToTwips(inner.height()) + outer.height() - pixelsToTwips(height()));
     }
-    state.restoreGeometry = {.height = clampToInt16(normal.height()),
-                             .width = clampToInt16(normal.width()),
-                             .top = clampToInt16(normal.y()),
-                             .left = clampToInt16(normal.x())};
+    study.state().restoreGeometry = {.height = clampToInt16(normal.height()),
+                                     .width = clampToInt16(normal.width()),
+                                     .top = clampToInt16(normal.y()),
+                                     .left = clampToInt16(normal.x())};
 }
 
 void frmCard::applyLookRead() {
-    const LookRead read = std::exchange(lookRead, {});
-    if (read.windowState && windowState() != *read.windowState)
-        setWindowState(*read.windowState);
+    const LookRead read = study.takeLookRead();
+    if (read.windowState) {
+        static constexpr Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized,
+                                                     Qt::WindowMaximized};
+        const Qt::WindowState wanted = states[static_cast<int>(*read.windowState)];
+        if (windowState() != wanted)
+            setWindowState(wanted);
+    }
     takeFont(Text1, read.textFont);
     takeFont(fg, read.listFont);
-    if (read.textPalette && *read.textPalette != Text1->palette())
-        Text1->setPalette(*read.textPalette);
+    QPalette palette = Text1->palette();
+    if (read.textBackColour)
+        palette.setColor(QPalette::Base, colourFromValue(*read.textBackColour));
+    if (read.textForeColour)
+        palette.setColor(QPalette::Text, colourFromValue(*read.textForeColour));
+    if (palette != Text1->palette())
+        Text1->setPalette(palette);
 }
 
 void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
+    study.takeViewLine(line, indexes);
     const std::int32_t number = line.number;
-    const auto fontSize = [number] { return std::min(number, largestFontSize); };
     switch (line.key) {
     case ViewKey::WindowHeight:
         setOuterSizeTwips(outerGeometryTwips().width(), number);
@@ -122,88 +116,13 @@ void frmCard::applyViewLine(const ViewLine &line, SelectorIndexes &indexes) {
         setOuterSizeTwips(number, outerGeometryTwips().height());
         break;
     case ViewKey::WindowLeft:
-        state.leftRead = number;
         moveReachable({twipsToPixels(number), frameGeometry().y()});
         break;
     case ViewKey::WindowTop:
-        state.topRead = number;
         moveReachable({frameGeometry().x(), twipsToPixels(number)});
         break;
-    case ViewKey::TextBackColour:
-        setTextColour(lookRead.textPalette, Text1, QPalette::Base, number);
-        break;
-    case ViewKey::TextForeColour:
-        setTextColour(lookRead.textPalette, Text1, QPalette::Text, number);
-        break;
-    case ViewKey::TextFontBold:
-        changeFont(lookRead.textFont, Text1, [&line](QFont &font) { font.setBold(line.flag); });
-        break;
-    case ViewKey::TextFontItalic:
-        changeFont(lookRead.textFont, Text1, [&line](QFont &font) { font.setItalic(line.flag); });
-        break;
-    case ViewKey::TextFontName:
-        changeFontName(lookRead.textFont, Text1, line.text);
-        break;
-    case ViewKey::TextFontSize:
-        changeFont(lookRead.textFont, Text1,
-                   [&fontSize](QFont &font) { font.setPointSize(fontSize()); });
-        break;
-    case ViewKey::UnsetColour:
-        deck.unsetColour = number;
-        break;
-    case ViewKey::Check1Colour:
-        deck.check1Colour = number;
-        break;
-    case ViewKey::Check2Colour:
-        deck.check2Colour = number;
-        break;
-    case ViewKey::ListFontBold:
-        changeFont(lookRead.listFont, fg, [&line](QFont &font) { font.setBold(line.flag); });
-        break;
-    case ViewKey::ListFontItalic:
-        changeFont(lookRead.listFont, fg, [&line](QFont &font) { font.setItalic(line.flag); });
-        break;
-    case ViewKey::ListFontName:
-        changeFontName(lookRead.listFont, fg, line.text);
-        break;
-    case ViewKey::ListFontSize:
-        changeFont(lookRead.listFont, fg,
-                   [&fontSize](QFont &font) { font.setPointSize(fontSize()); });
-        break;
-    case ViewKey::SearchKey:
-        state.searchKey = line.text;
-        break;
-    case ViewKey::WindowState: {
-        static constexpr Qt::WindowState states[] = {Qt::WindowNoState, Qt::WindowMinimized,
-                                                     Qt::WindowMaximized};
-        lookRead.windowState = states[number];
-        state.windowStateRead = number;
-        break;
-    }
-    case ViewKey::ListColumn:
-        // The hidden record column is no side of a card: the answer column stands for it.
-        state.savedColumn = std::min(number, 1);
-        break;
-    case ViewKey::SortOrder:
-        state.sortOrder = static_cast<SortOrder>(number);
-        break;
-    case ViewKey::GroupSelectorIndex:
-        indexes.groupSelectorIndex = number;
-        break;
-    case ViewKey::StepFilterIndex:
-        indexes.stepFilterIndex = number;
-        break;
-    case ViewKey::Row:
-        if (line.entry < static_cast<int>(state.savedRow.size()))
-            state.savedRow[static_cast<size_t>(line.entry)] = line.row;
-        break;
-    case ViewKey::Check:
-        if (line.card <= deck.lastRecordIndex())
-            deck.setMark(line.card, line.side, static_cast<std::int16_t>(line.state));
-        else if (line.state != Unset)
-            unplacedMarks[{line.card, line.side}] = line.state;
-        else
-            unplacedMarks.erase({line.card, line.side});
+    default:
+        // The rest is the session's.
         break;
     }
 }

@@ -48,25 +48,26 @@ QStringList frmCard::saveView() {
     QStringList failures;
     // The marks are worth more than the last file's name: a store that cannot be written
     // does not keep the view file from being written.
-    if (const SaveResult stored = SaveAppSettings(deck, store); !stored)
+    if (const SaveResult stored = SaveAppSettings(study.deck(), store); !stored)
         failures << QStringLiteral("設定を保存できませんでした。\n%1").arg(stored.reason());
     if (const SaveResult saved = saveViewFile(); !saved)
-        failures << viewFileFailure(deck, saved);
+        failures << viewFileFailure(study.deck(), saved);
     return failures;
 }
 
 SaveResult frmCard::saveViewFile() {
     // Every save writes every mark: one still waiting has nothing left to do.
     marksSave->stop();
+    const CardDeck &deck = study.deck();
     const QString path = viewSettingsPath(deck.dataFileName);
     if (isCardFileItself(path, deck.dataFileName, deck.fileIdentity))
         return SaveResult::failed(QStringLiteral(
             "表示情報ファイルがカードファイルそのものです。カードファイルは書き換えません。"));
     takeMarksWrittenElsewhere(path);
-    if (viewFileNeedsBackup) {
+    if (study.viewFileNeedsBackup()) {
         if (SaveResult kept = keepBackup(path); !kept)
             return kept;
-        viewFileNeedsBackup = false;
+        study.setViewFileNeedsBackup(false);
     }
     const QByteArray bytes = viewSettingsBytes(gatherViewSettings());
     SaveResult written = writeViewSettingsFile(path, bytes);
@@ -97,7 +98,7 @@ void frmCard::saveChangedMarks() {
     const SaveResult saved = saveViewFile();
     if (saved || std::exchange(marksSaveFailureTold, true))
         return;
-    tellSaveFailures({viewFileFailure(deck, saved)});
+    tellSaveFailures({viewFileFailure(study.deck(), saved)});
 }
 
 void frmCard::noteViewFileWritten(const QByteArray &bytes) {
@@ -117,52 +118,29 @@ bool frmCard::endWithoutSaving(const QStringList &failures) {
         QStringLiteral("表示情報を保存できませんでした。保存せずに終了しますか？"), saveErrorTitle);
 }
 
-SavedWindow frmCard::windowToSave() const {
+WindowSeen frmCard::windowSeen() {
     const QRect outer = outerGeometryTwips();
-    const TwipsGeometry &normal = state.restoreGeometry;
-    return savedWindow({.stateRead = state.windowStateRead,
-                        .reportedState = windowSystem->reportedNumber(),
-                        .maximisedReported = windowSystem->maximisedReported(),
-                        .outer = {outer.height(), outer.width(), outer.y(), outer.x()},
-                        .normal = {normal.height, normal.width, normal.top, normal.left},
-                        .positionKnown = windowSystemTellsPlaces(),
-                        .topRead = state.topRead,
-                        .leftRead = state.leftRead});
-}
-
-ViewSettings frmCard::gatherViewSettings() {
-    ViewSettings settings;
-    const SavedWindow window = windowToSave();
-    settings.windowHeight = window.geometry.height;
-    settings.windowWidth = window.geometry.width;
-    settings.windowTop = window.geometry.top;
-    settings.windowLeft = window.geometry.left;
-    settings.textBackColour = colourValue(Text1->palette().color(QPalette::Base));
-    settings.textForeColour = colourValue(Text1->palette().color(QPalette::Text));
-    settings.textFont = fontSettings(Text1);
-    settings.unsetColour = deck.unsetColour;
-    settings.check1Colour = deck.check1Colour;
-    settings.check2Colour = deck.check2Colour;
-    settings.listFont = fontSettings(fg);
-    settings.searchKey = state.searchKey;
-    settings.windowState = window.state;
-    // An empty list has no current column: the remembered one stands for it.
-    settings.listColumn = fg->currentColumn() >= 0 ? fg->currentColumn() : state.savedColumn;
-    settings.sortOrder = static_cast<int>(state.sortOrder);
-
+    WindowSeen seen{.reportedState = windowSystem->reportedState(),
+                    .maximisedReported = windowSystem->maximisedReported(),
+                    .outer = {outer.height(), outer.width(), outer.y(), outer.x()},
+                    .positionKnown = windowSystemTellsPlaces(),
+                    .currentColumn = fg->currentColumn()};
+    // A save names an entry of each selector: one left without a selection takes the first,
+    // which lists its cards (and so is asked after the list's column).
     if (Combo1->index() < 0)
         Combo1->selectIndex(0);
     if (Combo2->index() < 0)
         Combo2->selectIndex(0);
-    settings.groupSelectorIndex = Combo1->index();
-    settings.stepFilterIndex = Combo2->index();
-    settings.savedRow = state.savedRow;
-    for (int card = 0; card <= deck.lastRecordIndex(); ++card)
-        for (int side : {questionSide, answerSide})
-            if (const int mark = deck.markOf(card, side))
-                settings.checkMarks.push_back({card, side, mark});
-    // In order of card and side, and all beyond the deck's cards: the order stays increasing.
-    for (const auto &[place, mark] : unplacedMarks)
-        settings.checkMarks.push_back({place.first, place.second, mark});
+    seen.groupSelectorIndex = Combo1->index();
+    seen.stepFilterIndex = Combo2->index();
+    return seen;
+}
+
+ViewSettings frmCard::gatherViewSettings() {
+    ViewSettings settings = study.viewToSave(windowSeen());
+    settings.textBackColour = colourValue(Text1->palette().color(QPalette::Base));
+    settings.textForeColour = colourValue(Text1->palette().color(QPalette::Text));
+    settings.textFont = fontSettings(Text1);
+    settings.listFont = fontSettings(fg);
     return settings;
 }

@@ -21,7 +21,9 @@ bool WindowSystemState::eventFilter(QObject *watched, QEvent *event) {
         const Qt::WindowStates states = window->windowStates();
         const bool maximised = states & (Qt::WindowMaximized | Qt::WindowFullScreen);
         maximisedSeen = maximisedSeen || maximised;
-        reported = states & Qt::WindowMinimized ? 1 : maximised ? 2 : 0;
+        reported = states & Qt::WindowMinimized ? WindowShowState::minimised
+                   : maximised                  ? WindowShowState::maximised
+                                                : WindowShowState::normal;
     }
     return false;
 }

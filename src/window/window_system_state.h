@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/window_show_state.h"
+
 #include <QObject>
 #include <QPointer>
 
@@ -15,9 +17,8 @@ class WindowSystemState final : public QObject {
 public:
     explicit WindowSystemState(QWidget *widget);
 
-    // The state last reported, as the view settings file numbers it (full screen counts as
-    // maximised); empty while nothing was reported.
-    std::optional<int> reportedNumber() const { return reported; }
+    // The state last reported; empty while nothing was reported.
+    std::optional<WindowShowState> reportedState() const { return reported; }
     // Whether any report said maximised or full screen.
     bool maximisedReported() const { return maximisedSeen; }
 
@@ -27,6 +28,6 @@ protected:
 private:
     QWidget *widget;
     QPointer<QWindow> window;
-    std::optional<int> reported;
+    std::optional<WindowShowState> reported;
     bool maximisedSeen = false;
 };

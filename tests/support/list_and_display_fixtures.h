@@ -4,6 +4,7 @@
 // card files they load.
 
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 #include "support/window_session.h"
 
 #include "window/card_grid.h"
@@ -34,22 +35,23 @@ struct ListSession : Session {
     QStringList dialogsAfterLoad() const { return dialogs.transcript().mid(1); }
     QStringList column(int c) const {
         QStringList texts;
-        for (int r = 0; r < window.fg->rowCount(); ++r)
-            texts << window.fg->cellText(r, c);
+        for (int r = 0; r < control<CardGrid>(window, "fg")->rowCount(); ++r)
+            texts << control<CardGrid>(window, "fg")->cellText(r, c);
         return texts;
     }
-    QString display() const { return window.Text1->toPlainText(); }
+    QString display() const { return control<QTextEdit>(window, "Text1")->toPlainText(); }
     // A real click on a visible cell: the grid makes it current, then reports the click.
     void clickCell(int row, int column) {
-        const QModelIndex index = window.fg->QTableView::model()->index(row, column);
-        window.fg->scrollTo(index);
-        const QPoint centre = window.fg->visualRect(index).center();
-        QVERIFY(window.fg->viewport()->rect().contains(centre));
-        QTest::mouseClick(window.fg->viewport(), Qt::LeftButton, {}, centre);
+        const QModelIndex index =
+            control<CardGrid>(window, "fg")->QTableView::model()->index(row, column);
+        control<CardGrid>(window, "fg")->scrollTo(index);
+        const QPoint centre = control<CardGrid>(window, "fg")->visualRect(index).center();
+        QVERIFY(control<CardGrid>(window, "fg")->viewport()->rect().contains(centre));
+        QTest::mouseClick(control<CardGrid>(window, "fg")->viewport(), Qt::LeftButton, {}, centre);
     }
     // Moves the cursor and records it, as the arrow keys do.
     void standOn(int row, int column) {
-        window.fg->setCurrentCell(row, column);
+        control<CardGrid>(window, "fg")->setCurrentCell(row, column);
         window.ShowCard();
     }
 };

@@ -7,6 +7,7 @@
 #include "support/child_process.h"
 #include "support/scripted_dialogs.h"
 #include "support/test_environment.h"
+#include "support/window_controls.h"
 #include "support/window_session.h"
 
 #include "platform/settings_store.h"
@@ -103,16 +104,16 @@ inline QString promptOf(int record, int side) {
 inline int throughPixels(int twips) { return pixelsToTwips(twipsToPixels(twips)); }
 
 inline QList<int> restoreGeometryOf(const frmCard &window) {
-    const TwipsGeometry &g = window.state.restoreGeometry;
+    const TwipsGeometry &g = window.session().state().restoreGeometry;
     return {g.height, g.width, g.top, g.left};
 }
 
 // Every marked side as "card side state".
 inline QStringList marksOf(const frmCard &window) {
     QStringList marks;
-    for (int card = 0; card <= window.deck.lastRecordIndex(); ++card)
+    for (int card = 0; card <= window.session().deck().lastRecordIndex(); ++card)
         for (int side : {0, 1})
-            if (const int state = window.deck.markOf(card, side))
+            if (const int state = window.session().deck().markOf(card, side))
                 marks << u"%1 %2 %3"_s.arg(card).arg(side).arg(state);
     return marks;
 }
@@ -124,13 +125,14 @@ inline std::vector<int> zeroRows() {
 // Presses a key where the user would: on the control that has the focus.
 inline void pressKey(frmCard &window, Qt::Key key) {
     QWidget *focused = QApplication::focusWidget();
-    QTest::keyClick(focused && focused->window() == &window ? focused : window.fg, key);
+    QTest::keyClick(
+        focused && focused->window() == &window ? focused : control<CardGrid>(window, "fg"), key);
 }
 
 // Puts the cursor on a cell of an entry and shows its prompt, as a click would.
 inline void standOn(frmCard &window, int entry, int row, int column) {
-    window.Combo1->selectIndex(entry);
-    window.fg->setCurrentCell(row, column);
+    control<Selector>(window, "Combo1")->selectIndex(entry);
+    control<CardGrid>(window, "fg")->setCurrentCell(row, column);
     window.ShowCard();
 }
 

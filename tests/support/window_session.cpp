@@ -1,4 +1,5 @@
 #include "support/window_session.h"
+#include "support/window_controls.h"
 
 #include "platform/units.h"
 #include "window/card_grid.h"
@@ -33,8 +34,8 @@ void setOuterSize(QWidget &window, int widthTwips, int heightTwips) {
 }
 
 void showPrompt(frmCard &window, int row, int column) {
-    window.fg->setCurrentCell(row, column);
-    window.state.questionShown = false;
+    control<CardGrid>(window, "fg")->setCurrentCell(row, column);
+    window.session().state().questionShown = false;
     window.ShowCard();
 }
 

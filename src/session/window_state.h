@@ -1,5 +1,7 @@
 #pragma once
 
+#include "session/list_mode.h"
+#include "session/window_show_state.h"
 #include "window/sorted_order.h"
 
 #include <QString>
@@ -24,7 +26,7 @@ inline constexpr std::int32_t defaultWindowLeft = 500;
 struct WindowState {
     bool questionShown = false;
     bool startupDone = false;
-    int listMode = 0;
+    ListMode listMode = ListMode::quiet;
     int previousGroupIndex = 0;
     // One remembered list row per group selector entry.
     std::vector<int> savedRow;
@@ -38,5 +40,5 @@ struct WindowState {
     // cannot tell them, a save writes these back.
     std::int32_t topRead = defaultWindowTop;
     std::int32_t leftRead = defaultWindowLeft;
-    int windowStateRead = 0;
+    WindowShowState windowStateRead = WindowShowState::normal;
 };
