@@ -21,8 +21,6 @@
 using namespace Qt::StringLiterals;
 
 namespace {
-const QStringList deckLines{u"<グループ>,verbos"_s, u"comer,コメール,食べる,たべる"_s,
-                            u"beber,ベベール,飲む,のむ"_s};
 
 QList<frmHelp1 *> helpWindows() {
     QList<frmHelp1 *> found;
@@ -46,7 +44,7 @@ private slots:
         clearSettingsStore();
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
-        cardPath = writeFile(*folder, u"deck.txt"_s, cp932Lines(deckLines));
+        cardPath = writeFile(*folder, u"deck.txt"_s, cp932Lines(studyDeckLines()));
     }
 
     void cleanup() {

@@ -31,10 +31,6 @@ using namespace Qt::StringLiterals;
 namespace {
 
 // Group "verbos" (entry 0) holds records 0 to 3, group "nombres" (entry 1) record 4.
-const QStringList deckLines{u"<グループ>,verbos"_s,        u"comer,コメール,食べる,たべる"_s,
-                            u"beber,ベベール,飲む,のむ"_s, u"vivir,ビビール,住む,すむ"_s,
-                            u"leer,レエール,読む,よむ"_s,  u"<グループ>,nombres"_s,
-                            u"gato,ガト,猫,ねこ"_s};
 
 QString promptOf(const QString &first, const QString &second) {
     return u"\n"_s + first + u'\n' + second;
@@ -123,7 +119,7 @@ private slots:
         // A fresh folder each time: no view settings file from an earlier test.
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
-        cardPath = writeFile(*folder, u"deck.txt"_s, cp932Lines(deckLines));
+        cardPath = writeFile(*folder, u"deck.txt"_s, cp932Lines(studyDeckLines()));
         viewPath = viewSettingsPath(cardPath);
     }
 

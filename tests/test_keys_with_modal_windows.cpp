@@ -22,9 +22,6 @@ namespace {
 
 // Group "verbos" (entry 0) holds records 0 to 2, group "nombres" (entry 1) record 3; no card
 // carries a mark, so "チェック１のみ" (entry 3) lists none.
-const QStringList deckLines{u"<グループ>,verbos"_s,        u"comer,コメール,食べる,たべる"_s,
-                            u"beber,ベベール,飲む,のむ"_s, u"vivir,ビビール,住む,すむ"_s,
-                            u"<グループ>,nombres"_s,       u"gato,ガト,猫,ねこ"_s};
 constexpr int unsetOnlyEntry = 2;
 constexpr int searchEntry = 6;
 
@@ -77,7 +74,7 @@ private slots:
         clearSettingsStore();
         folder = std::make_unique<QTemporaryDir>();
         QVERIFY(folder->isValid());
-        cardPath = writeFile(*folder, u"deck.txt"_s, cp932Lines(deckLines));
+        cardPath = writeFile(*folder, u"deck.txt"_s, cp932Lines(studyDeckLines()));
     }
 
     void keyThatOpensAWindowRunsOnce_data() {
@@ -149,7 +146,7 @@ private slots:
         if (entryAfter == startEntry)
             QCOMPARE(w.windowTitle(), caption);
         else
-            QVERIFY2(w.windowTitle().contains(u"(1/4) [検索]"_s), qPrintable(w.windowTitle()));
+            QVERIFY2(w.windowTitle().contains(u"(1/5) [検索]"_s), qPrintable(w.windowTitle()));
     }
 
     // After a window closed and left no control focused, the next key still acts, once.

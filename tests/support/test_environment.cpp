@@ -82,6 +82,14 @@ QStringList markLines(const QString &path) {
     return linesStartingWith(fileLines(path), QStringLiteral("<Chk>"));
 }
 
+QStringList studyDeckLines() {
+    return {
+        QStringLiteral("<グループ>,verbos"),        QStringLiteral("comer,コメール,食べる,たべる"),
+        QStringLiteral("beber,ベベール,飲む,のむ"), QStringLiteral("vivir,ビビール,住む,すむ"),
+        QStringLiteral("leer,レエール,読む,よむ"),  QStringLiteral("<グループ>,nombres"),
+        QStringLiteral("gato,ガト,猫,ねこ")};
+}
+
 QByteArray cp932Lines(const QStringList &lines) {
     const std::optional<QByteArray> bytes = cp932::encode(lines.join(QStringLiteral("\r\n")));
     if (!bytes)

@@ -40,6 +40,9 @@ QStringList linesStartingWith(const QStringList &lines, const QString &key);
 // The check mark lines ("<Chk>") of a view settings file, in order.
 QStringList markLines(const QString &path);
 
+// A small card file's lines for the window's tests: four verbs and a noun in two groups.
+QStringList studyDeckLines();
+
 // Code page 932 bytes of a text written in the source as UTF-8, lines joined with CR LF.
 QByteArray cp932Lines(const QStringList &lines);
 
