@@ -129,7 +129,7 @@ private slots:
         QCOMPARE(help->Text1->toPlainText(), helpTextAsShown());
         QCOMPARE(w.windowTitle(), caption);
 
-        w.findChild<QAction *>(u"mnuHelp1Disp"_s)->trigger();
+        triggerAction(w, u"mnuHelp1Disp"_s);
         QCOMPARE(helpWindows(), QList<frmHelp1 *>{help});
         QVERIFY(showActive(w));
         QTest::keyClick(w.windowHandle(), Qt::Key_F1);

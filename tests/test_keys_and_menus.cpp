@@ -671,7 +671,7 @@ private slots:
         Session session(cardPath);
         frmCard &w = session.window;
         QVERIFY(showActive(w));
-        w.findChild<QAction *>(u"mnuLittle"_s)->trigger();
+        triggerAction(w, u"mnuLittle"_s);
         QTRY_VERIFY(w.isMinimized());
         QVERIFY(w.isVisible());
     }
@@ -680,7 +680,7 @@ private slots:
         ScriptedDialogs childDialogs;
         const ChildOutcome outcome = runInChild(childDialogs, [this] {
             Session session(cardPath);
-            session.window.findChild<QAction *>(u"mnuExit"_s)->trigger();
+            triggerAction(session.window, u"mnuExit"_s);
         });
         QVERIFY(outcome.exited);
         QCOMPARE(outcome.exitCode, 0);
