@@ -71,7 +71,7 @@ void makeColumnOrder(benchmark::State &state, const CardDeck &deck, int column) 
 // on the file that every start makes.
 void askWithNothingListening(benchmark::State &state, const QString &path, const QString &folder) {
     for (auto _ : state)
-        benchmark::DoNotOptimize(askRunningWindowToRaise(path, folder));
+        benchmark::DoNotOptimize(askRunningWindowToRaise(path, {}, folder));
 }
 
 void claimCardFile(benchmark::State &state, const QString &path, const QString &folder) {

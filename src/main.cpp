@@ -21,7 +21,8 @@ int main(int argc, char *argv[]) {
     if (commandLine.exitCode)
         return printAndExit(commandLine);
     // One card file, one window: a file open in a running window brings that window up.
-    if (commandLine.cardFile && askRunningWindowToRaise(*commandLine.cardFile))
+    if (commandLine.cardFile &&
+        askRunningWindowToRaise(*commandLine.cardFile, activationTokenOfThisStart()))
         return EXIT_SUCCESS;
 
     choosePlatform();

@@ -8,9 +8,11 @@
 #include <QFile>
 #include <QTest>
 
+#include <atomic>
 #include <cstring>
 #include <sys/socket.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 #include <utility>
 
@@ -72,7 +74,7 @@ private slots:
         }
         if (left == u"stale")
             ::close(std::exchange(socket, -1));
-        QVERIFY(!askRunningWindowToRaise(cardFile));
+        QVERIFY(!askRunningWindowToRaise(cardFile, {}));
         if (socket >= 0)
             ::close(socket);
     }
@@ -90,11 +92,41 @@ private slots:
         QVERIFY(!QFile::exists(socketPathOf(cardFile)));
     }
 
+    // A later start hands its activation token to the window it asks; what is no token (too
+    // long, or bytes a token never holds) reaches the window as none, and the ask is answered.
+    void theStartsActivationTokenReachesTheWindow_data() {
+        QTest::addColumn<QByteArray>("sent");
+        QTest::addColumn<QByteArray>("received");
+        QTest::addRow("a token") << QByteArray("sway-4e1f_0A:9") << QByteArray("sway-4e1f_0A:9");
+        QTest::addRow("none") << QByteArray() << QByteArray();
+        QTest::addRow("the longest") << QByteArray(255, 't') << QByteArray(255, 't');
+        QTest::addRow("too long") << QByteArray(256, 't') << QByteArray();
+        QTest::addRow("a line break") << QByteArray("abc\ndef") << QByteArray();
+        QTest::addRow("a space") << QByteArray("abc def") << QByteArray();
+    }
+
+    void theStartsActivationTokenReachesTheWindow() {
+        QFETCH(QByteArray, sent);
+        QFETCH(QByteArray, received);
+        RaiseListener listener(cardFile, cardFileClaimFolder());
+        QVERIFY(listener.listening());
+        QList<QByteArray> asked;
+        connect(&listener, &RaiseListener::raiseAsked, this,
+                [&asked](const QByteArray &token) { asked << token; });
+        // The ask waits for the answer, which the listener gives from this thread's loop.
+        std::atomic<int> answered = -1;
+        std::thread start([&] { answered = askRunningWindowToRaise(cardFile, sent) ? 1 : 0; });
+        QTRY_VERIFY(answered != -1);
+        start.join();
+        QCOMPARE(answered.load(), 1);
+        QCOMPARE(asked, QList<QByteArray>{received});
+    }
+
     // No runtime folder, or a file that is not there: nothing listens, and nothing is asked.
     void withoutAFolderOrAFileNothingListens() {
         QVERIFY(!RaiseListener(cardFile, QString()).listening());
         QVERIFY(!RaiseListener(folder.filePath(u"gone.txt"_s), cardFileClaimFolder()).listening());
-        QVERIFY(!askRunningWindowToRaise(cardFile, QString()));
+        QVERIFY(!askRunningWindowToRaise(cardFile, {}, QString()));
     }
 };
 

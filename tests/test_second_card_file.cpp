@@ -271,7 +271,7 @@ private slots:
         QVERIFY(!window->isMinimized());
 
         QVERIFY(dropFile(*window, second));
-        QVERIFY(!askRunningWindowToRaise(first));
+        QVERIFY(!askRunningWindowToRaise(first, {}));
         QCOMPARE(startOn(second), std::optional(0));
     }
 };

@@ -4,6 +4,7 @@
 #include <QFile>
 #include <QSocketNotifier>
 
+#include <algorithm>
 #include <cstring>
 #include <optional>
 #include <poll.h>
@@ -16,6 +17,31 @@ namespace {
 // whose window hangs goes on without the user giving up on it.
 constexpr int answerTimeout = 2000;
 constexpr char answerByte = 'r';
+// A token is a short string of visible ASCII; anything else is no token.
+constexpr qsizetype longestToken = 255;
+constexpr int tokenTimeout = 200;
+
+bool isToken(const QByteArray &bytes) {
+    return bytes.size() <= longestToken &&
+           std::all_of(bytes.begin(), bytes.end(), [](char c) { return c > ' ' && c < 0x7F; });
+}
+
+// What the asking start sent before it closed its side: its token, or nothing when it sent
+// none in time or sent something else.
+QByteArray tokenFrom(int connection) {
+    QByteArray bytes;
+    char buffer[longestToken + 1];
+    pollfd sent{.fd = connection, .events = POLLIN, .revents = 0};
+    while (::poll(&sent, 1, tokenTimeout) == 1) {
+        const ssize_t count = ::read(connection, buffer, sizeof(buffer));
+        if (count <= 0)
+            return count == 0 && isToken(bytes) ? bytes : QByteArray();
+        bytes.append(buffer, count);
+        if (bytes.size() > longestToken)
+            return {};
+    }
+    return {};
+}
 
 // The socket's name is the card file's key alone: nothing else a caller gives reaches it.
 std::optional<sockaddr_un> socketAddress(const QString &cardFile, const QString &folder,
@@ -70,12 +96,13 @@ void RaiseListener::answer() {
     const int connection = ::accept4(descriptor, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
     if (connection < 0)
         return;
-    emit raiseAsked();
+    emit raiseAsked(tokenFrom(connection));
     ::send(connection, &answerByte, 1, MSG_NOSIGNAL);
     ::close(connection);
 }
 
-bool askRunningWindowToRaise(const QString &cardFile, const QString &folder) {
+bool askRunningWindowToRaise(const QString &cardFile, const QByteArray &activationToken,
+                             const QString &folder) {
     QByteArray path;
     const std::optional<sockaddr_un> address = socketAddress(cardFile, folder, path);
     if (!address)
@@ -86,6 +113,10 @@ bool askRunningWindowToRaise(const QString &cardFile, const QString &folder) {
     char answered = 0;
     // A name left by a run that was killed refuses the connection at once.
     if (::connect(connection, asSockaddr(*address), sizeof(*address)) == 0) {
+        const QByteArray token = isToken(activationToken) ? activationToken : QByteArray();
+        if (::send(connection, token.constData(), static_cast<size_t>(token.size()),
+                   MSG_NOSIGNAL) == token.size())
+            ::shutdown(connection, SHUT_WR);
         pollfd reply{.fd = connection, .events = POLLIN, .revents = 0};
         if (::poll(&reply, 1, answerTimeout) == 1 && ::read(connection, &answered, 1) != 1)
             answered = 0;
@@ -93,3 +124,5 @@ bool askRunningWindowToRaise(const QString &cardFile, const QString &folder) {
     ::close(connection);
     return answered == answerByte;
 }
+
+QByteArray activationTokenOfThisStart() { return qgetenv("XDG_ACTIVATION_TOKEN"); }

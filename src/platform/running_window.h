@@ -23,8 +23,10 @@ public:
     bool listening() const { return descriptor >= 0; }
 
 signals:
-    // A later start asked for the window; it is answered once the signal has run.
-    void raiseAsked();
+    // A later start asked for the window; it is answered once the signal has run. The token
+    // is the one the desktop gave that start to bring a window to the front with (empty when
+    // it had none): a Wayland compositor brings up only a window that shows one.
+    void raiseAsked(const QByteArray &activationToken);
 
 private:
     void answer();
@@ -34,7 +36,11 @@ private:
     QSocketNotifier *notifier = nullptr;
 };
 
-// Asks the window that has the card file open to come to the front: true when it answered.
-// Nothing listening, or no answer within a moment, gives false, and the start goes on.
-bool askRunningWindowToRaise(const QString &cardFile,
+// Asks the window that has the card file open to come to the front, handing it this start's
+// activation token: true when it answered. Nothing listening, or no answer within a moment,
+// gives false, and the start goes on.
+bool askRunningWindowToRaise(const QString &cardFile, const QByteArray &activationToken,
                              const QString &folder = cardFileClaimFolder());
+
+// The activation token a desktop hands a program it starts, by the environment.
+QByteArray activationTokenOfThisStart();

@@ -222,6 +222,6 @@ private:
     void OpenCardFile(const QString &cardFile);
     void takeDeck(CardDeck loaded, CardFileClaim claim,
                   const std::optional<ViewFileContents> &viewFile);
-    void raiseForLaterStart();
+    void raiseForLaterStart(const QByteArray &activationToken);
     std::unique_ptr<class RaiseListener> raiseListener;
 };

@@ -8,6 +8,7 @@
 #include "window/card_grid.h"
 #include "window/selector.h"
 
+#include <QGuiApplication>
 #include <QTimer>
 
 #include <utility>
@@ -58,8 +59,11 @@ void frmCard::takeDeck(CardDeck loaded, CardFileClaim claim,
 }
 
 // A later start on this card file: the window comes to the front, out of the task bar if it
-// was minimised, and takes the keyboard.
-void frmCard::raiseForLaterStart() {
+// was minimised, and takes the keyboard. On Wayland only a window that shows the token the
+// desktop gave that start is brought up; the toolkit takes it from the environment once.
+void frmCard::raiseForLaterStart(const QByteArray &activationToken) {
+    if (!activationToken.isEmpty() && QGuiApplication::platformName() == u"wayland")
+        qputenv("XDG_ACTIVATION_TOKEN", activationToken);
     if (isMinimized())
         setWindowState(windowState() & ~Qt::WindowMinimized);
     raise();
