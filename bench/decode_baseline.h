@@ -12,8 +12,8 @@ void iconvAndSplit(benchmark::State &state, const QString &path);
 // decoder is measured against.
 void iconvDecode(benchmark::State &state, const QByteArray &bytes);
 
-// The code page 932 decoder as it was before its ASCII words, on the same bytes, with or
-// without the separators of the text.
+// The code page 932 decoder as it was before its blocks of 32 bytes, on the same bytes, with
+// or without the separators of the text.
 void previousTableDecode(benchmark::State &state, const QByteArray &bytes, bool withSeparators);
 
 // The card file reader as it was before decoding went through a table (iconv, a line reader and

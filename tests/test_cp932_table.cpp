@@ -124,8 +124,8 @@ private slots:
         QCOMPARE(cp932::decode(bytes), decodeWithIconv(bytes));
     }
 
-    // ASCII is taken a word of eight bytes at a time: runs of every length around a word and
-    // a half, and what follows them, wherever it falls against the words.
+    // ASCII runs of every length, and what follows them, wherever it falls against the bytes
+    // the decoder takes at once.
     void asciiRunsAroundWordsDecodeAsIconv_data() {
         QTest::addColumn<QByteArray>("bytes");
         const QByteArray kanji = bytesOf({0x93, 0xFA});      // 日
@@ -171,9 +171,43 @@ private slots:
         QCOMPARE(separators.lineEnds, expected.lineEnds);
     }
 
+    // The decoder takes 32 bytes at once where it can, and finds the lead bytes among them from
+    // runs of bytes that could be one: each such text at every place against those blocks, so
+    // that its pairs and bad bytes fall across a block's end, at its start and within it.
+    void textsAcrossBlocksDecodeAsIconv_data() {
+        QTest::addColumn<QByteArray>("bytes");
+        const QByteArray leadTrail = bytesOf({0x88, 0x9F}); // 亜: its trail could lead too
+        const QByteArray kana = bytesOf({0x82, 0xA0});      // あ
+        const QByteArray badPair = bytesOf({0x81, 0x2C});   // a lead byte before a comma
+        const QByteArray texts[] = {
+            leadTrail + leadTrail + leadTrail + "," + kana + "\r\n",
+            QByteArray("a") + leadTrail + leadTrail + bytesOf({0x88}) + kana,
+            badPair + leadTrail + "\r\n" + badPair + bytesOf({0xB1, 0x81, 0x40}),
+            bytesOf({0xE0, 0xE0, 0xE0, 0xE0, 0xE0}) + "\n" + bytesOf({0xFC, 0xFC, 0xFC}) + ",",
+            bytesOf({0x81, 0x7F, 0x81, 0x80, 0xFD, 0x81, 0xFD}) + "\r" + leadTrail,
+        };
+        for (size_t text = 0; text < std::size(texts); ++text)
+            for (int shift = 0; shift <= 66; ++shift) {
+                const QByteArray bytes = QByteArray(shift, 'x') + texts[text];
+                QTest::addRow("text %zu after %d bytes", text, shift) << bytes;
+                QTest::addRow("text %zu after %d bytes, then more", text, shift)
+                    << bytes + bytes + QByteArray(40, 'y');
+            }
+    }
+    void textsAcrossBlocksDecodeAsIconv() {
+        QFETCH(QByteArray, bytes);
+        const QString text = cp932::decode(bytes);
+        QCOMPARE(text, decodeWithIconv(bytes));
+        TextSeparators separators;
+        QCOMPARE(cp932::decode(bytes, separators), text);
+        const TextSeparators expected = findTextSeparators(text);
+        QCOMPARE(separators.positions, expected.positions);
+        QCOMPARE(separators.lineEnds, expected.lineEnds);
+    }
+
     // The separators found while decoding are those of the decoded text, wherever they fall among
     // the blocks the decoder takes at once.
-    void recordsTheSeparatorsOfTheText_data() {
+    void recordsTheMarksOfTheText_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addRow("empty") << QByteArray();
         QTest::addRow("no separators") << QByteArray("abc");
@@ -186,16 +220,17 @@ private slots:
         QTest::addRow("lead byte before a comma") << bytesOf({0x82, 0x2C, 0x82, 0xA0});
         QTest::addRow("katakana and commas") << bytesOf({0xB1, 0x2C, 0xB2, 0x2C, 0x2C});
         for (int shift = 0; shift <= 33; ++shift) {
-            const QByteArray separated = QByteArray("a,b\r\n\r\n") + bytesOf({0x93, 0xFA}) + ",\n" +
-                                         QByteArray(20, 'y') + "\r" + "\n,";
-            QTest::addRow("separators after %d bytes", shift) << QByteArray(shift, 'x') + separated;
+            const QByteArray separating = QByteArray("a,b\r\n\r\n") + bytesOf({0x93, 0xFA}) +
+                                          ",\n" + QByteArray(20, 'y') + "\r" + "\n,";
+            QTest::addRow("separators after %d bytes", shift)
+                << QByteArray(shift, 'x') + separating;
             QTest::addRow("CR and LF %d bytes apart", shift)
                 << QByteArray(shift, 'x') + "\r" + QByteArray(shift, ',') + "\n";
         }
         for (const QString &path : cardFiles())
             QTest::addRow("%s", qPrintable(QFileInfo(path).fileName())) << bytesOf(path);
     }
-    void recordsTheSeparatorsOfTheText() {
+    void recordsTheMarksOfTheText() {
         QFETCH(QByteArray, bytes);
         TextSeparators separators;
         const QString text = cp932::decode(bytes, separators);
