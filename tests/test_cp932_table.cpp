@@ -43,6 +43,17 @@ QStringList cardFiles() {
     return paths;
 }
 
+// The separators the decoder finds as it decodes `bytes` are those of the text it gives, which
+// is the text it gives without them.
+void compareSeparatorsFound(const QByteArray &bytes) {
+    TextSeparators separators;
+    const QString text = cp932::decode(bytes, separators);
+    QCOMPARE(text, cp932::decode(bytes));
+    const TextSeparators expected = findTextSeparators(text);
+    QCOMPARE(separators.positions, expected.positions);
+    QCOMPARE(separators.lineEnds, expected.lineEnds);
+}
+
 } // namespace
 
 class Cp932TableTest : public QObject {
@@ -162,13 +173,8 @@ private slots:
     }
     void asciiRunsAroundWordsDecodeAsIconv() {
         QFETCH(QByteArray, bytes);
-        const QString text = cp932::decode(bytes);
-        QCOMPARE(text, decodeWithIconv(bytes));
-        TextSeparators separators;
-        QCOMPARE(cp932::decode(bytes, separators), text);
-        const TextSeparators expected = findTextSeparators(text);
-        QCOMPARE(separators.positions, expected.positions);
-        QCOMPARE(separators.lineEnds, expected.lineEnds);
+        QCOMPARE(cp932::decode(bytes), decodeWithIconv(bytes));
+        compareSeparatorsFound(bytes);
     }
 
     // The decoder takes 32 bytes at once where it can, and finds the lead bytes among them from
@@ -196,18 +202,13 @@ private slots:
     }
     void textsAcrossBlocksDecodeAsIconv() {
         QFETCH(QByteArray, bytes);
-        const QString text = cp932::decode(bytes);
-        QCOMPARE(text, decodeWithIconv(bytes));
-        TextSeparators separators;
-        QCOMPARE(cp932::decode(bytes, separators), text);
-        const TextSeparators expected = findTextSeparators(text);
-        QCOMPARE(separators.positions, expected.positions);
-        QCOMPARE(separators.lineEnds, expected.lineEnds);
+        QCOMPARE(cp932::decode(bytes), decodeWithIconv(bytes));
+        compareSeparatorsFound(bytes);
     }
 
     // The separators found while decoding are those of the decoded text, wherever they fall among
     // the blocks the decoder takes at once.
-    void recordsTheMarksOfTheText_data() {
+    void recordsTheSeparatorsOfTheText_data() {
         QTest::addColumn<QByteArray>("bytes");
         QTest::addRow("empty") << QByteArray();
         QTest::addRow("no separators") << QByteArray("abc");
@@ -230,14 +231,9 @@ private slots:
         for (const QString &path : cardFiles())
             QTest::addRow("%s", qPrintable(QFileInfo(path).fileName())) << bytesOf(path);
     }
-    void recordsTheMarksOfTheText() {
+    void recordsTheSeparatorsOfTheText() {
         QFETCH(QByteArray, bytes);
-        TextSeparators separators;
-        const QString text = cp932::decode(bytes, separators);
-        QCOMPARE(text, cp932::decode(bytes));
-        const TextSeparators expected = findTextSeparators(text);
-        QCOMPARE(separators.positions, expected.positions);
-        QCOMPARE(separators.lineEnds, expected.lineEnds);
+        compareSeparatorsFound(bytes);
     }
 };
 
