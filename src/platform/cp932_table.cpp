@@ -101,12 +101,12 @@ void decodeCharacter(const unsigned char *&in, const unsigned char *const end,
 
 #if defined(MIPORA_CP932_AVX2)
 
-// For each byte mask of eight units, the shuffle that moves the separating units to the front and
-// zeroes the rest.
+// For each byte mask of eight units, the shuffle that moves the units the mask sets to the front
+// and zeroes the rest.
 constexpr auto keepShuffles = [] {
     std::array<std::array<std::uint8_t, 16>, 256> shuffles{};
     for (unsigned mask = 0; mask < 256; ++mask) {
-        unsigned kept = 0;
+        size_t kept = 0;
         for (unsigned unit = 0; unit < 8; ++unit)
             if ((mask >> unit & 1) != 0) {
                 shuffles[mask][2 * kept] = static_cast<std::uint8_t>(2 * unit);
@@ -172,17 +172,17 @@ MIPORA_AVX2 void write(__m128i kept, unsigned keep, char16_t *&out) {
     out += std::popcount(keep);
 }
 
-// The text positions of the block's separators, the bytes `separating`, written at `to`, given
-// which bytes begin a character: a block at `base` has as many units before a byte as characters
-// begin before it. Returns how many there are. The first four are written whether there are as
-// many or not, which spares most blocks a branch on their count: `to` has room for 32.
-MIPORA_AVX2 size_t writePositions(std::uint32_t separating, std::uint32_t starts, qsizetype base,
+// The text positions of the block's separators, the bytes set in `separatorBits`, written at `to`,
+// given which bytes begin a character: a block at `base` has as many units before a byte as
+// characters begin before it. Returns how many there are. The first four are written whether there
+// are as many or not, which spares most blocks a branch on their count: `to` has room for 32.
+MIPORA_AVX2 size_t writePositions(std::uint32_t separatorBits, std::uint32_t starts, qsizetype base,
                                   qsizetype *to) {
-    const auto count = static_cast<size_t>(std::popcount(separating));
-    for (size_t i = 0; i < 4; ++i, separating &= separating - 1)
-        to[i] = base + std::popcount(starts & ((separating & (0 - separating)) - 1));
-    for (size_t i = 4; i < count; ++i, separating &= separating - 1)
-        to[i] = base + std::popcount(starts & ((separating & (0 - separating)) - 1));
+    const auto count = static_cast<size_t>(std::popcount(separatorBits));
+    for (size_t i = 0; i < 4; ++i, separatorBits &= separatorBits - 1)
+        to[i] = base + std::popcount(starts & ((separatorBits & (0 - separatorBits)) - 1));
+    for (size_t i = 4; i < count; ++i, separatorBits &= separatorBits - 1)
+        to[i] = base + std::popcount(starts & ((separatorBits & (0 - separatorBits)) - 1));
     return count;
 }
 
