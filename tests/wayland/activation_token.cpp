@@ -42,20 +42,25 @@ int main() {
         return 1;
     }
     Launcher launcher;
-    wl_registry_add_listener(wl_display_get_registry(display), &registryListener, &launcher);
+    wl_registry *registry = wl_display_get_registry(display);
+    wl_registry_add_listener(registry, &registryListener, &launcher);
     wl_display_roundtrip(display);
-    if (launcher.activation == nullptr) {
+    if (launcher.activation != nullptr) {
+        xdg_activation_token_v1 *request =
+            xdg_activation_v1_get_activation_token(launcher.activation);
+        xdg_activation_token_v1_add_listener(request, &tokenListener, &launcher);
+        xdg_activation_token_v1_commit(request);
+        while (!launcher.done && wl_display_dispatch(display) != -1) {
+        }
+        xdg_activation_token_v1_destroy(request);
+        xdg_activation_v1_destroy(launcher.activation);
+    } else {
         std::fputs("activation_token: the compositor has no xdg_activation_v1\n", stderr);
-        return 1;
     }
-    xdg_activation_token_v1 *request = xdg_activation_v1_get_activation_token(launcher.activation);
-    xdg_activation_token_v1_add_listener(request, &tokenListener, &launcher);
-    xdg_activation_token_v1_commit(request);
-    while (!launcher.done && wl_display_dispatch(display) != -1) {
-    }
+    wl_registry_destroy(registry);
+    wl_display_disconnect(display);
     if (!launcher.done)
         return 1;
     std::puts(launcher.token.c_str());
-    wl_display_disconnect(display);
     return 0;
 }
