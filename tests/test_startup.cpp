@@ -5,6 +5,7 @@
 #include "support/window_controls.h"
 
 #include "deck/card_deck.h"
+#include "deck/load_card_data.h"
 #include "platform/settings_store.h"
 #include "startup/card_folder.h"
 #include "startup/startup.h"
@@ -89,6 +90,14 @@ private:
     ScriptedDialogs &answers;
 };
 
+// The deck a start-up loads from the file chosen in the dialog: the two steps frmCard::Load
+// takes before and while it builds the window.
+CardDeck chosenAndLoaded(SettingsStore &store, Dialogs &dialogs) {
+    CardDeck deck = ChooseCardFile(store, dialogs, std::nullopt).value();
+    static_cast<void>(LoadCardData(deck));
+    return deck;
+}
+
 } // namespace
 
 class StartUpTest : public QObject {
@@ -109,7 +118,7 @@ private slots:
         dialogs.expectOpenFile(writeFile(folder, QStringLiteral("side.txt"), cardFile(1)));
         SettingsStore store;
 
-        StartUp(store, dialogs);
+        static_cast<void>(ChooseCardFile(store, dialogs, std::nullopt));
 
         QVERIFY(dialogs.lastOpenFile);
         QCOMPARE(dialogs.lastOpenFile->sideBarFolders,
@@ -124,7 +133,7 @@ private slots:
         dialogs.expectOpenFile(path);
         SettingsStore store;
 
-        const CardDeck deck = StartUp(store, dialogs).deck.value();
+        const CardDeck deck = chosenAndLoaded(store, dialogs);
 
         QCOMPARE(dialogs.transcript(), QStringList{openFileLine(QString())});
         QVERIFY(dialogs.allAnswered());
@@ -171,7 +180,7 @@ private slots:
         dialogs.expectOpenFile(path);
         SettingsStore store;
 
-        const CardDeck deck = StartUp(store, dialogs).deck.value();
+        const CardDeck deck = chosenAndLoaded(store, dialogs);
 
         QCOMPARE(deck.dataMax, dataMax);
         QCOMPARE(static_cast<int>(deck.cards.size()), cardsRead);
@@ -197,7 +206,7 @@ private slots:
             ScriptedDialogs dialogs;
             dialogs.expectOpenFile(saved);
             SettingsStore store;
-            const CardDeck deck = StartUp(store, dialogs).deck.value();
+            const CardDeck deck = chosenAndLoaded(store, dialogs);
             QVERIFY(SaveAppSettings(deck, store));
         }
         QCOMPARE(storedValue(QStringLiteral("FileName")).toString(), saved);
@@ -207,7 +216,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(other);
         SettingsStore store;
-        const CardDeck deck = StartUp(store, dialogs).deck.value();
+        const CardDeck deck = chosenAndLoaded(store, dialogs);
         QCOMPARE(dialogs.transcript(), QStringList{openFileLine(saved)});
         QCOMPARE(deck.dataFileName, other);
     }
@@ -284,37 +293,6 @@ private slots:
         QCOMPARE(storeBytes(), storeBefore);
     }
 
-    // The start-up ends nothing itself: it gives no deck and the status the caller ends with.
-    void aStartWithoutADeckGivesItsExitStatus_data() {
-        QTest::addColumn<bool>("cancelled");
-        QTest::addColumn<QString>("answer");
-        QTest::addColumn<int>("exitStatus");
-        QTest::addColumn<QStringList>("messages");
-        QTest::addRow("cancelled") << true << QString() << 0 << QStringList();
-        QTest::addRow("empty name") << false << QString() << 0 << QStringList();
-        QTest::addRow("missing file") << false << folder.filePath(QStringLiteral("gone.txt")) << 1
-                                      << QStringList{dataErrorLine(inputErrorText)};
-    }
-
-    void aStartWithoutADeckGivesItsExitStatus() {
-        QFETCH(bool, cancelled);
-        QFETCH(QString, answer);
-        QFETCH(int, exitStatus);
-        QFETCH(QStringList, messages);
-        ScriptedDialogs dialogs;
-        dialogs.expectOpenFile(cancelled ? std::nullopt : std::optional(answer));
-        if (!messages.isEmpty())
-            dialogs.expectMessage();
-        SettingsStore store;
-
-        const StartUpResult result = StartUp(store, dialogs);
-
-        QVERIFY(!result.deck);
-        QCOMPARE(result.exitStatus, exitStatus);
-        QCOMPARE(dialogs.transcript().mid(1), messages);
-        QVERIFY(dialogs.allAnswered());
-    }
-
     void aGoodStartGoesOnToTheWindow() {
         const QString path = writeFile(folder, QStringLiteral("good.txt"), cardFile(2));
         ScriptedDialogs dialogs;
@@ -361,7 +339,7 @@ private slots:
         ScriptedDialogs dialogs;
         dialogs.expectOpenFile(named);
         SettingsStore store;
-        StartUp(store, dialogs);
+        static_cast<void>(ChooseCardFile(store, dialogs, std::nullopt));
         QCOMPARE(dialogs.transcript(), QStringList{openFileLine(named)});
     }
 

@@ -2,25 +2,10 @@
 
 #include "startup/card_folder.h"
 
-#include "deck/load_card_data.h"
 #include "platform/dialogs.h"
 #include "platform/settings_store.h"
 
 #include <QDir>
-
-#include <utility>
-
-StartUpResult StartUp(SettingsStore &store, Dialogs &dialogs,
-                      const std::optional<QString> &cardFile) {
-    std::optional<CardDeck> deck = ChooseCardFile(store, dialogs, cardFile);
-    if (!deck)
-        return {};
-    // A card file that could not be opened is a failure, for a script or a desktop that
-    // started the program on it; a cancelled dialog is the user's choice and is not.
-    if (TellLoadError(LoadCardData(*deck), deck->dataFileName, dialogs))
-        return {.deck = std::nullopt, .exitStatus = EXIT_FAILURE};
-    return {.deck = std::move(deck), .exitStatus = EXIT_SUCCESS};
-}
 
 std::optional<CardDeck> ChooseCardFile(SettingsStore &store, Dialogs &dialogs,
                                        const std::optional<QString> &cardFile) {
