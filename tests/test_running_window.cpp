@@ -4,7 +4,6 @@
 #include "platform/running_window.h"
 
 #include <QCoreApplication>
-#include <QDir>
 #include <QFile>
 #include <QTest>
 
@@ -23,8 +22,7 @@ using namespace Qt::StringLiterals;
 namespace {
 
 QString socketPathOf(const QString &cardFile) {
-    return QDir(cardFileClaimFolder())
-        .filePath(u"mipora-card-%1.socket"_s.arg(QLatin1String(*cardFileKey(cardFile))));
+    return QFile::decodeName(*cardFileMeetingPath(cardFile, cardFileClaimFolder(), "socket"_L1));
 }
 
 // A socket bound at the name, listening unless told not to, that no one ever accepts on.

@@ -31,6 +31,9 @@ private:
 // none.
 QString cardFileClaimFolder();
 
-// The name of the card file in that folder, the same through any name of the file: a hash of
-// its canonical path. Nothing for a file that cannot be found.
-std::optional<QByteArray> cardFileKey(const QString &cardFile);
+// The path, as bytes, of a file in that folder where the runs on one card file meet: named
+// after the card file, the same through any name of it (a hash of its canonical path), and
+// ending in `ending` ("lock" for the claim). Nothing for a card file that cannot be found, or
+// without a folder.
+std::optional<QByteArray> cardFileMeetingPath(const QString &cardFile, const QString &folder,
+                                              QLatin1StringView ending);

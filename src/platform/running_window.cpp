@@ -1,7 +1,5 @@
 #include "platform/running_window.h"
 
-#include <QDir>
-#include <QFile>
 #include <QSocketNotifier>
 
 #include <algorithm>
@@ -11,6 +9,8 @@
 #include <sys/socket.h>
 #include <sys/un.h>
 #include <unistd.h>
+
+using namespace Qt::StringLiterals;
 
 namespace {
 // Long enough for a window that is busy for a moment, short enough that a start on a file
@@ -46,11 +46,10 @@ QByteArray tokenFrom(int connection) {
 // The socket's name is the card file's key alone: nothing else a caller gives reaches it.
 std::optional<sockaddr_un> socketAddress(const QString &cardFile, const QString &folder,
                                          QByteArray &path) {
-    const std::optional<QByteArray> key = cardFileKey(cardFile);
-    if (!key || folder.isEmpty())
+    const std::optional<QByteArray> found = cardFileMeetingPath(cardFile, folder, "socket"_L1);
+    if (!found)
         return std::nullopt;
-    path = QFile::encodeName(
-        QDir(folder).filePath(QStringLiteral("mipora-card-%1.socket").arg(QLatin1String(*key))));
+    path = *found;
     sockaddr_un address{};
     // A runtime folder too deep for a socket's name: no window is raised.
     if (static_cast<size_t>(path.size()) >= sizeof(address.sun_path))
