@@ -113,12 +113,7 @@ void StudySession::takeViewLine(const ViewLine &line, SelectorIndexes &indexes) 
             state_.savedRow[static_cast<size_t>(line.entry)] = line.row;
         break;
     case ViewKey::Check:
-        if (line.card <= deck_.lastRecordIndex())
-            deck_.setMark(line.card, line.side, static_cast<std::int16_t>(line.state));
-        else if (line.state != Unset)
-            unplacedMarks_[{line.card, line.side}] = line.state;
-        else
-            unplacedMarks_.erase({line.card, line.side});
+        placeMark({line.card, line.side}, line.state);
         break;
     default:
         // The size is the window's.
@@ -145,12 +140,18 @@ void StudySession::resetToDefaultView() {
 void StudySession::setMarks(const MarkMap &marks) {
     resetMarks(deck_);
     unplacedMarks_.clear();
-    for (const auto &[place, mark] : marks) {
-        if (place.first <= deck_.lastRecordIndex())
-            deck_.setMark(place.first, place.second, static_cast<std::int16_t>(mark));
-        else
-            unplacedMarks_.emplace(place, mark);
-    }
+    for (const auto &[place, mark] : marks)
+        placeMark(place, mark);
+}
+
+// A mark of a card beyond the loaded ones is kept apart, to be written back.
+void StudySession::placeMark(const MarkPlace &place, int mark) {
+    if (place.first <= deck_.lastRecordIndex())
+        deck_.setMark(place.first, place.second, static_cast<std::int16_t>(mark));
+    else if (mark != Unset)
+        unplacedMarks_[place] = mark;
+    else
+        unplacedMarks_.erase(place);
 }
 
 bool StudySession::takeMarksWrittenElsewhere(const ViewFileRead &read,

@@ -151,6 +151,7 @@ private:
     int &savedRowOf(int groupEntry);
     // The marks of the deck and beyond it become `marks`.
     void setMarks(const MarkMap &marks);
+    void placeMark(const MarkPlace &place, int mark);
 
     CardDeck deck_;
     WindowState state_;

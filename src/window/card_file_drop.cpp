@@ -14,12 +14,12 @@ namespace {
 // The card file a drop brings: one local file, not the one open now. Several files, or one
 // that is not on this computer, are no card file to open; the open one is open already.
 std::optional<QString> cardFileOfDrop(const QMimeData *data, const CardDeck &deck) {
-    if (!data || !data->hasUrls() || data->urls().size() != 1 ||
-        !data->urls().first().isLocalFile())
+    const QList<QUrl> urls = data && data->hasUrls() ? data->urls() : QList<QUrl>();
+    if (urls.size() != 1 || !urls.first().isLocalFile())
         return std::nullopt;
     // By the name's own bytes, which need not be UTF-8.
     const QString path = decodeFileName(
-        QByteArray::fromPercentEncoding(data->urls().first().path(QUrl::FullyEncoded).toLatin1()));
+        QByteArray::fromPercentEncoding(urls.first().path(QUrl::FullyEncoded).toLatin1()));
     const std::optional<FileIdentity> identity = fileIdentity(path);
     if (identity && identity == deck.fileIdentity)
         return std::nullopt;
